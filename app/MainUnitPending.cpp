@@ -1,0 +1,29 @@
+// Handlers whose subsystems are still being built. Each is moved to its own
+// file when its subsystem lands; this file goes away with the last one.
+#include "app/MainUnit.h"
+
+#include "platform/Exceptions.h"
+
+namespace {
+[[noreturn]] void NotBuiltYet(const char* what)
+{
+    throw Exception(std::string(what) + " is not built yet");
+}
+}  // namespace
+
+void TMainForm::ValidateButtonClick(TObject*) { NotBuiltYet("Validate"); }
+void TMainForm::BenchmarkButtonClick(TObject*) { NotBuiltYet("Benchmark"); }
+void TMainForm::SortReportByScore() { NotBuiltYet("SortReportByScore"); }
+void TMainForm::UpdateRunToRunSpread() { NotBuiltYet("UpdateRunToRunSpread"); }
+void TMainForm::UpdateAlignmentSpread() { NotBuiltYet("UpdateAlignmentSpread"); }
+void TMainForm::RemoveRepeatedResults() { NotBuiltYet("RemoveRepeatedResults"); }
+void TMainForm::CleanResultsButtonClick(TObject*) { NotBuiltYet("Clean Results"); }
+void TMainForm::MaxSpreadBenchPercentageEditClick(TObject*) { NotBuiltYet("Max Spread copy"); }
+void TMainForm::SpreadTestButtonClick(TObject*) { NotBuiltYet("Spread Test"); }
+void TMainForm::BenchTestButtonClick(TObject*) { NotBuiltYet("Bench Test"); }
+void TMainForm::AlignCheckButtonClick(TObject*) { NotBuiltYet("Align Check"); }
+void TMainForm::BenchmarkAllButtonClick(TObject*) { NotBuiltYet("Benchmark All"); }
+void TMainForm::ValidateAllButtonClick(TObject*) { NotBuiltYet("Validate All"); }
+void TMainForm::SaveReportSpeedButtonClick(TObject*) { NotBuiltYet("Save report"); }
+void TMainForm::PrintReportSpeedButtonClick(TObject*) { NotBuiltYet("Print report"); }
+void TMainForm::CommandLineMessageHandler() {}

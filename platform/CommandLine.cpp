@@ -1,0 +1,36 @@
+#include "platform/CommandLine.h"
+
+#include <utility>
+
+namespace {
+std::vector<std::string>& Parameters()
+{
+    static std::vector<std::string> parameters;
+    return parameters;
+}
+}  // namespace
+
+void SetCommandLine(int argc, const char* const* argv)
+{
+    std::vector<std::string> parameters;
+    for (int i = 1; i < argc; ++i)
+        parameters.emplace_back(argv[i]);
+    SetCommandLine(std::move(parameters));
+}
+
+void SetCommandLine(std::vector<std::string> parameters)
+{
+    Parameters() = std::move(parameters);
+}
+
+int ParamCount()
+{
+    return static_cast<int>(Parameters().size());
+}
+
+std::string ParamStr(int index)
+{
+    if (index < 1 || index > ParamCount())
+        return {};
+    return Parameters()[static_cast<std::size_t>(index - 1)];
+}

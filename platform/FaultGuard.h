@@ -1,0 +1,22 @@
+#pragma once
+
+// Runs code that may hit a processor fault (invalid memory access, illegal
+// instruction, arithmetic fault) and turns such a fault into an
+// EProcessorFault exception thrown from the guard, so that the caller can
+// record a failure and go on, fault after fault.
+//
+// The fault leaves the guarded body by a jump, not by unwinding: the frames
+// between the guard and the fault must hold only trivially destructible
+// objects (plain arrays, integers, pointers). A fault outside any guard still
+// ends the program as a crash would.
+
+// Calls body(context) under the guard. Throws EProcessorFault on a fault.
+void RunFaultGuarded(void (*body)(void* context), void* context);
+
+// Convenience form for a callable; the callable itself may be non-trivial,
+// as it lives in the caller's frame, outside the jumped-over region.
+template <class Body>
+void FaultGuarded(Body& body)
+{
+    RunFaultGuarded([](void* context) { (*static_cast<Body*>(context))(); }, &body);
+}

@@ -1,0 +1,136 @@
+#pragma once
+
+#include "platform/TStrings.h"
+#include "ui/Color.h"
+#include "ui/Component.h"
+
+#include <string>
+#include <vector>
+
+class TPanel : public TControl {
+public:
+    using TControl::TControl;
+    // A panel aligned to the top keeps the full width of the window.
+    bool AlignTop = false;
+};
+
+class TLabel : public TControl {
+public:
+    TLabel(TForm* owner, std::string name, TBounds bounds, std::string caption);
+    const std::string& Caption() const { return CaptionText; }
+
+private:
+    std::string CaptionText;
+};
+
+// A single-line edit field.
+class TEdit : public TControl {
+public:
+    using TControl::TControl;
+
+    const std::string& Text() const { return FieldText; }
+    void SetText(const std::string& text);
+
+    const TColor& Color() const { return FieldColor; }
+    void SetColor(const TColor& color);
+
+    bool ReadOnly = false;
+
+private:
+    std::string FieldText;
+    TColor FieldColor = clWindow;
+};
+
+class TButton : public TControl {
+public:
+    // Push: an ordinary button. Picture: a toolbar button that takes no
+    // focus and shows a picture instead of a caption. Close: the standard
+    // close button with the platform's close picture.
+    enum class Style { Push, Picture, Close };
+
+    TButton(TForm* owner, std::string name, TBounds bounds, std::string caption,
+            Style style = Style::Push, TControl* parent = nullptr);
+
+    const std::string& Caption() const { return CaptionText; }
+    void SetCaption(const std::string& caption);
+    const Style ButtonStyle;
+
+private:
+    std::string CaptionText;
+};
+
+// A group of mutually exclusive items. Setting the index to a new value
+// fires OnClick, as a user's choice does; setting the same value does not.
+class TRadioGroup : public TControl {
+public:
+    TRadioGroup(TForm* owner, std::string name, TBounds bounds, std::string caption,
+                std::vector<std::string> items);
+
+    const std::string& Caption() const { return CaptionText; }
+    const std::vector<std::string>& Items() const { return ItemTexts; }
+    int ItemIndex() const { return SelectedIndex; }
+    void SetItemIndex(int index);
+
+private:
+    std::string CaptionText;
+    std::vector<std::string> ItemTexts;
+    int SelectedIndex = -1;
+};
+
+class TRichEdit;
+
+// The lines of the report pane; every change reaches the view.
+class TRichEditLines : public TStrings {
+public:
+    explicit TRichEditLines(TRichEdit& owner) : Pane(owner) {}
+    int Count() const override { return Store.Count(); }
+    std::string Get(int index) const override { return Store.Get(index); }
+    void Add(const std::string& line) override;
+    void Exchange(int index1, int index2) override;
+    void Delete(int index) override;
+    void Clear() override;
+
+private:
+    TRichEdit& Pane;
+    TStringList Store;
+};
+
+// A multi-line plain-text box with paragraph tab stops.
+class TRichEdit : public TControl {
+public:
+    TRichEdit(TForm* owner, std::string name, TBounds bounds);
+
+    TRichEditLines Lines;
+    bool ReadOnly = false;
+    TColor Color = clWindow;
+
+    // Tab stops in points from the left edge.
+    const std::vector<int>& TabStops() const { return TabPositions; }
+    void SetTabStops(const std::vector<int>& points);
+
+    // Told of every appended line, for those who follow the report as it
+    // grows (an unattended run echoes it to standard output).
+    std::function<void(const std::string&)> OnLineAdded;
+
+private:
+    friend class TRichEditLines;
+    void LinesChanged() { Changed(); }
+    std::vector<int> TabPositions;
+};
+
+// The save-file dialog's settings and result.
+class TSaveDialog : public TComponent {
+public:
+    using TComponent::TComponent;
+
+    std::string Filter;       // "Description|pattern" pairs
+    std::string InitialDir;
+    std::string FileName;     // proposed name in, chosen path out
+    std::string DefaultExt;   // empty: a name is used as typed
+    bool OverwritePrompt = false;
+    bool HideReadOnly = false;
+    bool EnableSizing = false;
+
+    // Shows the dialog; true when the user confirmed a file name.
+    bool Execute();
+};
