@@ -11,7 +11,7 @@
 #include <memory>
 
 namespace {
-bool DisplayAvailable()
+[[maybe_unused]] bool DisplayAvailable()
 {
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -19,7 +19,7 @@ bool DisplayAvailable()
     return (display && *display) || (wayland && *wayland) || (platform && *platform);
 }
 
-int RunForm(View& view)
+[[maybe_unused]] int RunForm(View& view)
 {
     TMainForm form;
     view.Bind(form);
@@ -39,7 +39,6 @@ int main(int argc, char** argv)
         return RunForm(view);
     }
 #endif
-    (void)DisplayAvailable;
     std::cerr << "strlcomp-bench: no display is available; the window cannot open.\n";
     return 2;
 }

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "ui/View.h"
+
+#include <memory>
+
+class QApplication;
+class QtFormWidgets;
+
+// The real window: Qt widgets at the form's pixel geometry, mirroring every
+// property change of the form's components and forwarding clicks to them.
+class QtView : public View {
+public:
+    QtView(int& argc, char** argv);
+    ~QtView() override;
+
+    void Bind(TForm& form) override;
+    void ComponentChanged(TComponent& component) override;
+    void FormChanged(TForm& form) override;
+
+    void Show(TForm& form) override;
+    void Repaint(TForm& form) override;
+    void ProcessMessages() override;
+    void PostMessage(TForm& form, int message) override;
+    void Close(TForm& form) override;
+    int Run(TForm& form) override;
+
+    void ShowError(const std::string& message) override;
+    bool ExecuteSaveDialog(TSaveDialog& dialog) override;
+    void SetClipboardText(const std::string& text) override;
+    void Print(const std::string& jobTitle, const std::vector<std::string>& lines) override;
+
+    // The top-level widget, for tests and screenshots.
+    class QWidget* Window() const;
+    class QWidget* WidgetOf(const TComponent& component) const;
+
+private:
+    std::unique_ptr<QApplication> Application;
+    std::unique_ptr<QtFormWidgets> Widgets;
+};
