@@ -13,15 +13,6 @@ namespace {
 
 void TMainForm::ValidateButtonClick(TObject*) { NotBuiltYet("Validate"); }
 void TMainForm::BenchmarkButtonClick(TObject*) { NotBuiltYet("Benchmark"); }
-void TMainForm::SortReportByScore() { NotBuiltYet("SortReportByScore"); }
-void TMainForm::UpdateRunToRunSpread() { NotBuiltYet("UpdateRunToRunSpread"); }
-void TMainForm::UpdateAlignmentSpread() { NotBuiltYet("UpdateAlignmentSpread"); }
-void TMainForm::RemoveRepeatedResults() { NotBuiltYet("RemoveRepeatedResults"); }
-void TMainForm::CleanResultsButtonClick(TObject*) { NotBuiltYet("Clean Results"); }
-void TMainForm::MaxSpreadBenchPercentageEditClick(TObject*) { NotBuiltYet("Max Spread copy"); }
-void TMainForm::SpreadTestButtonClick(TObject*) { NotBuiltYet("Spread Test"); }
-void TMainForm::BenchTestButtonClick(TObject*) { NotBuiltYet("Bench Test"); }
-void TMainForm::AlignCheckButtonClick(TObject*) { NotBuiltYet("Align Check"); }
 void TMainForm::BenchmarkAllButtonClick(TObject*) { NotBuiltYet("Benchmark All"); }
 void TMainForm::ValidateAllButtonClick(TObject*) { NotBuiltYet("Validate All"); }
 void TMainForm::SaveReportSpeedButtonClick(TObject*) { NotBuiltYet("Save report"); }
