@@ -1,0 +1,113 @@
+#include "candidates/ReferenceStrLComp.h"
+#include "platform/Exceptions.h"
+#include "platform/FaultGuard.h"
+#include "platform/GuardedPages.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdint>
+#include <string>
+
+namespace {
+
+struct ValueCase {
+    std::string Str1;
+    std::string Str2;
+    uint32_t MaxLen;
+    int32_t Expected;
+};
+
+// Strings given with their bytes up to, not including, the terminator.
+const ValueCase ValueCases[] = {
+    {"R", "A", 0, 0},
+    {"", "R", 0, 0},
+    {"", "", 1, 0},
+    {"", "", 2, 0},
+    {"", "R", 1, -82},
+    {"", "R", 2, -82},
+    {"R", "", 1, 82},
+    {"R", "", 2, 82},
+    {"a", "A", 1, 32},
+    {"a", "A", 2, 32},
+    {"A", "a", 1, -32},
+    {"A", "a", 2, -32},
+    {"Ab", "AB", 1, 0},
+    {"Ab", "AB", 2, 32},
+    {"A", "AB", 2, -66},
+    {"Ab", "A", 2, 98},
+    {"Ab", "A", 1, 0},
+    {"Zb", "AB", 1, 25},
+    {"\xAF", "\x7D", 1, 50},
+    {"x\xAF", "x\x7D", 5, 50},
+    {"abc", "abc", 100, 0},
+    {"abc", "abd", UINT32_MAX, -1},
+    {"abcd", "abc", UINT32_MAX, 'd'},
+    {"abc", "abc", UINT32_MAX, 0},
+    {"\xFF", "", 1, 255},
+    {"", "\xFF", 1, -255},
+};
+
+TEST(ReferenceStrLComp, GivesTheExactDifferenceOfTheLastComparedPair)
+{
+    for (const ValueCase& c : ValueCases)
+        EXPECT_EQ(StrLComp(c.Str1.c_str(), c.Str2.c_str(), c.MaxLen), c.Expected)
+            << '"' << c.Str1 << "\" against \"" << c.Str2 << "\", MaxLen " << c.MaxLen;
+}
+
+TEST(ReferenceStrLComp, SamePointerTwiceIsEqualForEveryMaxLen)
+{
+    const char text[] = "same string\xC0";
+    for (uint32_t maxLen : {0u, 1u, 5u, 12u, 13u, 14u, 1000u, 0x80000000u, UINT32_MAX})
+        EXPECT_EQ(StrLComp(text, text, maxLen), 0) << maxLen;
+}
+
+TEST(ReferenceStrLComp, SignReducesToMinusOneZeroOrOne)
+{
+    const std::pair<int32_t, int32_t> cases[] = {
+        {INT32_MIN, -1}, {-255, -1}, {-1, -1}, {0, 0}, {1, 1}, {255, 1}, {INT32_MAX, 1}};
+    for (const auto& [value, sign] : cases)
+        EXPECT_EQ(Sign(value), sign) << value;
+}
+
+// Each string is placed so that its last given byte is the last readable
+// one; a null text stands for a pointer to the inaccessible page itself.
+struct ReadCase {
+    const char* What;
+    const char* Str1;
+    std::size_t Str1Bytes;
+    const char* Str2;
+    std::size_t Str2Bytes;
+    uint32_t MaxLen;
+    bool Faults;
+    int32_t ExpectedSign;
+};
+
+const ReadCase ReadCases[] = {
+    {"nothing is read for MaxLen 0", nullptr, 0, nullptr, 0, 0, false, 0},
+    {"Str2 is read up to its terminator, not beyond", "B", 2, "A", 2, UINT32_MAX, false, 1},
+    {"Str2 is read in full although the first bytes differ", "B", 2, "AAAA", 4, 5, true, 0},
+    {"Str2 is read for MaxLen bytes when it has no terminator there", "B", 2, "AAAA", 4, 4, false, 1},
+    {"Str1 is read only up to the first difference", "", 1, "abc", 4, UINT32_MAX, false, -1},
+    {"Str1 is read for every equal pair", "ab", 2, "ab", 3, UINT32_MAX, true, 0},
+};
+
+TEST(ReferenceStrLComp, ReadsExactlyTheBytesOfItsContract)
+{
+    for (const ReadCase& c : ReadCases) {
+        SCOPED_TRACE(c.What);
+        GuardedPages pages1(4096), pages2(4096);
+        const char* str1 = c.Str1 ? pages1.PlaceAtEnd(c.Str1, c.Str1Bytes) : pages1.Inaccessible();
+        const char* str2 = c.Str2 ? pages2.PlaceAtEnd(c.Str2, c.Str2Bytes) : pages2.Inaccessible();
+        int32_t result = 0;
+        auto compare = [&] { result = StrLComp(str1, str2, c.MaxLen); };
+        if (c.Faults) {
+            EXPECT_THROW(FaultGuarded(compare), EProcessorFault);
+        } else {
+            EXPECT_NO_THROW(FaultGuarded(compare));
+            EXPECT_EQ(Sign(result), c.ExpectedSign);
+        }
+    }
+}
+
+}  // namespace
