@@ -1,5 +1,6 @@
 #include "app/MainUnit.h"
 
+#include "benchmark/BenchStrings.h"
 #include "candidates/CandidateTable.h"
 #include "platform/CommandLine.h"
 #include "platform/Exceptions.h"
@@ -141,6 +142,7 @@ void TMainForm::FormCreate(TObject*)
     if (!QueryPerformanceFrequency(CounterFrequency))
         throw Exception("QueryPerformanceFrequency failed");
     // 6: the benchmark string tables.
+    FillBenchStrings();
     // 7-9: the window title, the machine tag and the results-file names.
     // 10
     ResultsFileLines = std::make_unique<TStringList>();

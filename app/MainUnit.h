@@ -92,6 +92,10 @@ public:
 
     // --- benchmark and result analysis ---
     void BenchmarkButtonClick(TObject* Sender);
+    // The timed sub-benchmarks: each writes J1Edit and J2Edit and returns its scaled time.
+    uint32_t Benchmark1();
+    uint32_t Benchmark2();
+    uint32_t Benchmark3();
     void SortReportByScore();
     void UpdateRunToRunSpread();
     void UpdateAlignmentSpread();

@@ -11,7 +11,6 @@ namespace {
 }
 }  // namespace
 
-void TMainForm::BenchmarkButtonClick(TObject*) { NotBuiltYet("Benchmark"); }
 void TMainForm::BenchmarkAllButtonClick(TObject*) { NotBuiltYet("Benchmark All"); }
 void TMainForm::ValidateAllButtonClick(TObject*) { NotBuiltYet("Validate All"); }
 void TMainForm::SaveReportSpeedButtonClick(TObject*) { NotBuiltYet("Save report"); }

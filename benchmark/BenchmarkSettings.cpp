@@ -1,0 +1,3 @@
+#include "benchmark/BenchmarkSettings.h"
+
+BenchmarkSettings ActiveBenchmarkSettings;

@@ -1,0 +1,148 @@
+#include "benchmark/SubBenchmarks.h"
+
+#include "benchmark/BenchStrings.h"
+#include "candidates/StrLCompFunction.h"
+#include "platform/Exceptions.h"
+#include "platform/FaultGuard.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+namespace {
+
+struct ResultHolders {
+    int32_t First;
+    int32_t Second;
+};
+
+struct SubBenchmarkPlan;
+using Workload = void (*)(const SubBenchmarkPlan& plan, int32_t repetitions, ResultHolders& holders);
+
+// Everything in which the three sub-benchmarks differ.
+struct SubBenchmarkPlan {
+    const TBenchStrings* Table;
+    int TableCount;
+    void (*Prepare)();  // outside the timed runs; may be none
+    int OuterFirst, OuterLast;
+    int InnerFirst, InnerLast;
+    int32_t BenchmarkSettings::*Repetitions;
+    Workload Run;
+    double Scale;
+};
+
+// The maximum lengths are template arguments so that each call group is
+// straight-line code, as a hand-written benchmark loop would be: the only
+// work besides the calls is the loop control and the two pointer fetches.
+// The candidate pointer is read for every call, as the calls are opaque.
+template <uint32_t FirstLength, uint32_t... FurtherLengths>
+void RunWorkload(const SubBenchmarkPlan& plan, int32_t repetitions, ResultHolders& holders)
+{
+    const std::string* const entries = plan.Table->data();
+    int32_t first = holders.First;
+    int32_t second = holders.Second;
+    for (int32_t repetition = 0; repetition < repetitions; ++repetition) {
+        for (int j = plan.OuterFirst; j <= plan.OuterLast; ++j) {
+            const char* const p = entries[j].c_str();
+            for (int k = plan.InnerFirst; k <= plan.InnerLast; ++k) {
+                const char* const q = entries[k].c_str();
+                first = StrLCompFunction(p, q, FirstLength);
+                second = StrLCompFunction(q, p, FirstLength);
+                (((void)StrLCompFunction(p, q, FurtherLengths), (void)StrLCompFunction(q, p, FurtherLengths)), ...);
+            }
+        }
+    }
+    holders = {first, second};
+}
+
+const SubBenchmarkPlan Plans[] = {
+    {&BenchStrings1, BenchStrings1Count, nullptr, 1, BenchStrings1Count - 1, 1, BenchStrings1Count - 2,
+     &BenchmarkSettings::FixedTableRepetitions, &RunWorkload<1, 10, 100>, 258.0},
+    {&BenchStrings2, BenchStrings2Count, &BuildBenchStrings2, 0, BenchStrings2Count - 1, 0, BenchStrings2Count - 1,
+     &BenchmarkSettings::RandomTableRepetitions, &RunWorkload<1, 10, 50, 100, 500>, 325.0},
+    {&BenchStrings3, BenchStrings3Count, nullptr, 1, BenchStrings3Count - 1, 1, BenchStrings3Count - 1,
+     &BenchmarkSettings::FixedTableRepetitions, &RunWorkload<1, 10, 100>, 255.0},
+};
+
+const SubBenchmarkPlan& PlanOf(SubBenchmarkId id)
+{
+    return Plans[static_cast<int>(id)];
+}
+
+enum class RunsOutcome { Completed, CounterFailed, CounterWrapped };
+
+struct TimedRunsContext {
+    const SubBenchmarkPlan* Plan;
+    bool (*ReadCounter)(int64_t& count);
+    int32_t Repetitions;
+    int64_t RunTimes[TimedRunsPerSubBenchmark];
+    ResultHolders Holders;
+    RunsOutcome Outcome;
+};
+
+// Runs under the fault guard. A fault leaves it by a jump, so it holds
+// nothing that needs destruction and reports failures instead of throwing.
+void PerformTimedRuns(void* opaque)
+{
+    TimedRunsContext& context = *static_cast<TimedRunsContext*>(opaque);
+    for (int64_t& runTime : context.RunTimes) {
+        int64_t start = 0;
+        int64_t end = 0;
+        if (!context.ReadCounter(start)) {
+            context.Outcome = RunsOutcome::CounterFailed;
+            return;
+        }
+        context.Plan->Run(*context.Plan, context.Repetitions, context.Holders);
+        if (!context.ReadCounter(end)) {
+            context.Outcome = RunsOutcome::CounterFailed;
+            return;
+        }
+        // A signed 64-bit difference that wraps rather than overflows.
+        const int64_t elapsed = static_cast<int64_t>(static_cast<uint64_t>(end) - static_cast<uint64_t>(start));
+        if (elapsed < 0) {
+            context.Outcome = RunsOutcome::CounterWrapped;
+            return;
+        }
+        runTime = elapsed;
+    }
+    context.Outcome = RunsOutcome::Completed;
+}
+
+}  // namespace
+
+TimedRuns TimeSubBenchmark(SubBenchmarkId id, const BenchmarkSettings& settings)
+{
+    const SubBenchmarkPlan& plan = PlanOf(id);
+    // Without this the workload would read past the end of an empty table,
+    // as when start-up stopped before it filled them.
+    if (plan.Table->size() != static_cast<std::size_t>(plan.TableCount))
+        throw Exception("The benchmark string tables are not filled");
+    if (plan.Prepare)
+        plan.Prepare();
+
+    TimedRunsContext context{&plan, settings.ReadCounter, settings.*plan.Repetitions, {}, {0, 0},
+                             RunsOutcome::Completed};
+    RunFaultGuarded(&PerformTimedRuns, &context);
+    switch (context.Outcome) {
+    case RunsOutcome::CounterFailed:
+        throw Exception("QueryPerformanceCounter failed");
+    case RunsOutcome::CounterWrapped:
+        throw Exception("Tick counter wrapped around");
+    case RunsOutcome::Completed:
+        break;
+    }
+    return {*std::min_element(std::begin(context.RunTimes), std::end(context.RunTimes)), context.Holders.First,
+            context.Holders.Second};
+}
+
+uint32_t ScaleKeptCount(SubBenchmarkId id, int64_t keptCount, int64_t counterFrequency)
+{
+    // Scaling before dividing rounds only once, so that a time exactly
+    // halfway between two integers arrives as such and goes to the even one
+    // (nearbyint in the default rounding mode).
+    const double scaled = std::nearbyint(static_cast<double>(keptCount) * PlanOf(id).Scale /
+                                         static_cast<double>(counterFrequency));
+    if (!(scaled >= 0.0 && scaled <= 4294967295.0))
+        throw Exception("Benchmark time out of range");
+    return static_cast<uint32_t>(scaled);
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "benchmark/BenchmarkSettings.h"
+
+#include <cstdint>
+
+// The three timed sub-benchmarks. Each makes a fixed workload of calls of
+// the current candidate (always through StrLCompFunction) over one string
+// table, times it five times with the performance counter and keeps the
+// fastest run:
+//
+//   Benchmark1  BenchStrings1  j 1..79, k 1..78  lengths 1, 10, 100            scale 258
+//   Benchmark2  BenchStrings2  j 0..99, k 0..99  lengths 1, 10, 50, 100, 500   scale 325
+//   Benchmark3  BenchStrings3  j 1..79, k 1..79  lengths 1, 10, 100            scale 255
+//
+// One repetition of the workload: for each j, p = entry j; for each k,
+// q = entry k; then for each length L in order the calls (p, q, L) and
+// (q, p, L). The first two calls of every such group (the first length)
+// feed the two result holders.
+enum class SubBenchmarkId { Benchmark1, Benchmark2, Benchmark3 };
+
+inline constexpr int TimedRunsPerSubBenchmark = 5;
+
+// What the timed runs of one sub-benchmark leave behind.
+struct TimedRuns {
+    int64_t KeptCount;     // the smallest of the five elapsed counts
+    int32_t FirstResult;   // the first result holder: (p, q, first length) of the last group
+    int32_t SecondResult;  // the second: (q, p, first length) of the last group
+};
+
+// Benchmark2 first rebuilds BenchStrings2 (98 draws); then both result
+// holders start at 0 and the five runs are timed with settings.ReadCounter,
+// each repeating the workload as often as the settings say. Only the
+// workload, its loop control and the fetching of the string pointers lie
+// between the two counter reads.
+//
+// Throws Exception "QueryPerformanceCounter failed" when a read fails,
+// "Tick counter wrapped around" when a run's elapsed count is negative (zero
+// is accepted), and EProcessorFault when the candidate faults. Tables that
+// start-up has not filled give an Exception before anything runs.
+TimedRuns TimeSubBenchmark(SubBenchmarkId id, const BenchmarkSettings& settings);
+
+// The kept count in seconds times the sub-benchmark's scale, rounded to the
+// nearest integer, a value exactly halfway going to the even one. A value
+// that no unsigned 32-bit integer holds (a frequency of zero, say) throws.
+uint32_t ScaleKeptCount(SubBenchmarkId id, int64_t keptCount, int64_t counterFrequency);
