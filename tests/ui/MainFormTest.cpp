@@ -1,10 +1,13 @@
 #include "app/MainUnit.h"
 #include "candidates/CandidateTable.h"
 #include "platform/CommandLine.h"
+#include "platform/Exceptions.h"
 #include "tests/support/RecordingView.h"
 #include "ui/console/ConsoleView.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 

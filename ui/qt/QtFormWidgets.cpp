@@ -100,7 +100,7 @@ void PlaceRadioItems(QGroupBox* box, const std::vector<QRadioButton*>& items)
     const int captionHeight = 16;
     const int itemHeight = (box->height() - captionHeight - 4) / static_cast<int>(items.size());
     for (std::size_t i = 0; i < items.size(); ++i)
-        items[i]->setGeometry(8, captionHeight + static_cast<int>(i) * itemHeight, box->width() - 16, itemHeight);
+        items[i]->setGeometry(4, captionHeight + static_cast<int>(i) * itemHeight, box->width() - 6, itemHeight);
 }
 
 }  // namespace
@@ -171,6 +171,8 @@ QWidget* QtFormWidgets::Create(TComponent& component)
         auto* box = new QGroupBox(ToQt(group->Caption()), parent);
         box->setGeometry(control->Bounds().Left, control->Bounds().Top, control->Bounds().Width,
                          control->Bounds().Height);
+        // The longest names need every pixel of the designed width.
+        box->setStyleSheet(QStringLiteral("QRadioButton { spacing: 3px; }"));
         auto* buttons = new QButtonGroup(box);
         std::vector<QRadioButton*> items;
         for (std::size_t i = 0; i < group->Items().size(); ++i) {
