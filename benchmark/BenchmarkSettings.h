@@ -23,7 +23,7 @@ struct BenchmarkSettings {
 // benchmark replaces it for its own duration:
 //
 //     ScopedBenchmarkSettings quick({.FixedTableRepetitions = 1, .RandomTableRepetitions = 1});
-//     form.BenchmarkButtonClick(nullptr);   // about 3 ms instead of seconds
+//     form.BenchmarkButtonClick(nullptr);   // tens of milliseconds, not 4 to 35 seconds
 extern BenchmarkSettings ActiveBenchmarkSettings;
 
 // Replaces ActiveBenchmarkSettings until the end of the scope.
