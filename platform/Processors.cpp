@@ -1,0 +1,156 @@
+#include "platform/Processors.h"
+
+#include "platform/Exceptions.h"
+
+#include <cerrno>
+#include <fstream>
+#include <memory>
+#include <pthread.h>
+#include <sched.h>
+#include <string>
+#include <time.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// The kernel's processor list ("0-3,6,8-11") as numbers; empty when the text
+// is not such a list.
+std::vector<uint32_t> ParseProcessorList(const std::string& list)
+{
+    std::vector<uint32_t> numbers;
+    try {
+        size_t position = 0;
+        while (position < list.size()) {
+            size_t used = 0;
+            const unsigned long first = std::stoul(list.substr(position), &used);
+            unsigned long last = first;
+            position += used;
+            if (position < list.size() && list[position] == '-') {
+                last = std::stoul(list.substr(position + 1), &used);
+                position += 1 + used;
+            }
+            if (last < first || last - first > 65536)
+                return {};
+            for (unsigned long number = first; number <= last; ++number)
+                numbers.push_back(static_cast<uint32_t>(number));
+            if (position >= list.size() || list[position] != ',')
+                break;
+            ++position;
+        }
+    } catch (const std::exception&) {
+        numbers.clear();
+    }
+    return numbers;
+}
+
+// Kernel numbers of the online processors, ascending; the plain count
+// numbered from 0 when the kernel's list cannot be read.
+std::vector<uint32_t> OnlineProcessorNumbers()
+{
+    std::ifstream file("/sys/devices/system/cpu/online");
+    std::string list;
+    std::vector<uint32_t> numbers;
+    if (file && std::getline(file, list))
+        numbers = ParseProcessorList(list);
+    if (numbers.empty()) {
+        const long count = sysconf(_SC_NPROCESSORS_ONLN);
+        for (long number = 0; number < (count > 0 ? count : 1); ++number)
+            numbers.push_back(static_cast<uint32_t>(number));
+    }
+    return numbers;
+}
+
+// A set with just one processor in it, sized for any processor number, so
+// systems with more processors than one machine word has bits are served.
+class SingleProcessorSet {
+public:
+    explicit SingleProcessorSet(uint32_t number)
+        : Set(CPU_ALLOC(number + 1)), Size(CPU_ALLOC_SIZE(number + 1))
+    {
+        if (!Set)
+            throw EOSError::FromErrorCode(ENOMEM);
+        CPU_ZERO_S(Size, Set);
+        CPU_SET_S(number, Size, Set);
+    }
+    ~SingleProcessorSet() { CPU_FREE(Set); }
+    SingleProcessorSet(const SingleProcessorSet&) = delete;
+    SingleProcessorSet& operator=(const SingleProcessorSet&) = delete;
+
+    cpu_set_t* Set;
+    size_t Size;
+};
+
+class ThreadAttributes {
+public:
+    ThreadAttributes()
+    {
+        if (const int error = pthread_attr_init(&Attributes))
+            throw EOSError::FromErrorCode(error);
+    }
+    ~ThreadAttributes() { pthread_attr_destroy(&Attributes); }
+    ThreadAttributes(const ThreadAttributes&) = delete;
+    ThreadAttributes& operator=(const ThreadAttributes&) = delete;
+
+    pthread_attr_t Attributes;
+};
+
+void* RunWork(void* parameter)
+{
+    const std::unique_ptr<std::function<void()>> work(static_cast<std::function<void()>*>(parameter));
+    try {
+        (*work)();
+    } catch (...) {
+        // A worker has no one to report to; its slot simply stays unwritten.
+    }
+    return nullptr;
+}
+
+static_assert(sizeof(pthread_t) == sizeof(unsigned long), "the handle is kept as an unsigned long");
+
+}  // namespace
+
+uint32_t OnlineProcessorCount()
+{
+    return static_cast<uint32_t>(OnlineProcessorNumbers().size());
+}
+
+BoundThread::BoundThread(uint32_t processor, std::function<void()> work)
+{
+    const std::vector<uint32_t> online = OnlineProcessorNumbers();
+    if (processor >= online.size())
+        throw EOSError::FromErrorCode(EINVAL);
+
+    ThreadAttributes attributes;
+    SingleProcessorSet processors(online[processor]);
+    if (const int error = pthread_attr_setaffinity_np(&attributes.Attributes, processors.Size, processors.Set))
+        throw EOSError::FromErrorCode(error);
+
+    auto parameter = std::make_unique<std::function<void()>>(std::move(work));
+    pthread_t thread{};
+    if (const int error = pthread_create(&thread, &attributes.Attributes, RunWork, parameter.get()))
+        throw EOSError::FromErrorCode(error);
+    parameter.release();  // the worker owns its work now
+    Handle = thread;
+    Open = true;
+}
+
+BoundThread::~BoundThread()
+{
+    if (Open)
+        pthread_detach(static_cast<pthread_t>(Handle));
+}
+
+void BoundThread::JoinBefore(std::chrono::steady_clock::time_point deadline)
+{
+    if (!Open)
+        return;
+    const auto sinceEpoch = deadline.time_since_epoch();
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(sinceEpoch);
+    timespec until{};
+    until.tv_sec = static_cast<time_t>(seconds.count());
+    until.tv_nsec = static_cast<long>(std::chrono::duration_cast<std::chrono::nanoseconds>(sinceEpoch - seconds).count());
+    if (const int error = pthread_clockjoin_np(static_cast<pthread_t>(Handle), nullptr, CLOCK_MONOTONIC, &until))
+        throw EOSError::FromErrorCode(error);
+    Open = false;
+}
