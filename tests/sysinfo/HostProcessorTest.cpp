@@ -87,8 +87,11 @@ TEST(HostProcessor, WorkersReadTheApicIdentifierOfEachProcessor)
     // Each worker must run on its own processor to read that processor's
     // identifier, so the list equals the kernel's, processor by processor.
     std::vector<uint32_t> expected;
-    for (auto& block : CpuInfoBlocks())
+    for (auto& block : CpuInfoBlocks()) {
+        if (block["initial apicid"].empty())
+            GTEST_SKIP() << "the kernel does not list the initial APIC identifiers here";
         expected.push_back(static_cast<uint32_t>(std::stoul(block["initial apicid"])));
+    }
     ASSERT_EQ(expected.size(), LogicalProcessorCount());
 
     EXPECT_EQ(ReadInitialApicIds(LogicalProcessorCount()), expected);

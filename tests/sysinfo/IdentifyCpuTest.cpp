@@ -146,6 +146,8 @@ TEST(IdentifyCpu, DecodesCacheDescriptorsInRegisterOrder)
         // valid bit is not looked at and unknown values are skipped.
         {"GenuineIntel", Leaf(2, 0x2C300601, 0x800000FF, 0x00000044, 0x29000087), 32, 32, 1024, 4096},
         {"GenuineIntel", Leaf(2, 0x00304100), 0, 0, 0, 0},  // no passes
+        // Six passes; the count byte itself reads like descriptor 0x06.
+        {"GenuineIntel", Leaf(2, 0x00000006), 0, 0, 0, 0},
     };
     for (const DescriptorCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.Vendor << " " << std::hex << c.Leaf2.Registers.Eax << " "
