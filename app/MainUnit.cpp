@@ -1,5 +1,6 @@
 #include "app/MainUnit.h"
 
+#include "app/MainUnitTitle.h"
 #include "benchmark/BenchStrings.h"
 #include "candidates/CandidateTable.h"
 #include "platform/CommandLine.h"
@@ -144,6 +145,7 @@ void TMainForm::FormCreate(TObject*)
     // 6: the benchmark string tables.
     FillBenchStrings();
     // 7-9: the window title, the machine tag and the results-file names.
+    ComposeTitleAndResultsFileNames(*this);
     // 10
     ResultsFileLines = std::make_unique<TStringList>();
     // 11: the handler runs once the message loop has shown the window.

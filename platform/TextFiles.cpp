@@ -103,6 +103,29 @@ int CreateTemporaryBeside(const std::string& path, std::string& temporary)
     }
 }
 
+// Writes the whole new content beside the file and puts it in the file's
+// place only once it is complete.
+void ReplaceFileContent(const std::string& path, const std::string& content)
+{
+    struct stat old {};
+    const bool replacing = CheckReplaceable(path, old);
+
+    std::string temporary;
+    FileDescriptor file(CreateTemporaryBeside(path, temporary));
+    try {
+        if (replacing && ::fchmod(file.Get(), old.st_mode & 07777) != 0)
+            Fail("Cannot create file", path, errno);
+        WriteAll(file.Get(), content, path);
+        if (::fsync(file.Get()) != 0 || !file.Close())
+            Fail("Cannot write file", path, errno);
+        if (::rename(temporary.c_str(), path.c_str()) != 0)
+            Fail("Cannot create file", path, errno);
+    } catch (...) {
+        ::unlink(temporary.c_str());
+        throw;
+    }
+}
+
 }  // namespace
 
 bool FileExists(const std::string& path)
@@ -137,21 +160,13 @@ void LoadLinesFromFile(const std::string& path, TStrings& lines)
 
 void SaveLinesToFile(const std::string& path, const TStrings& lines)
 {
-    struct stat old {};
-    const bool replacing = CheckReplaceable(path, old);
+    ReplaceFileContent(path, lines.Text());
+}
 
-    std::string temporary;
-    FileDescriptor file(CreateTemporaryBeside(path, temporary));
-    try {
-        if (replacing && ::fchmod(file.Get(), old.st_mode & 07777) != 0)
-            Fail("Cannot create file", path, errno);
-        WriteAll(file.Get(), lines.Text(), path);
-        if (::fsync(file.Get()) != 0 || !file.Close())
-            Fail("Cannot write file", path, errno);
-        if (::rename(temporary.c_str(), path.c_str()) != 0)
-            Fail("Cannot create file", path, errno);
-    } catch (...) {
-        ::unlink(temporary.c_str());
-        throw;
-    }
+void AppendLinesToFile(const std::string& path, const TStrings& lines)
+{
+    std::string content = FileExists(path) ? ReadWholeFile(path) : std::string();
+    if (!content.empty() && content.back() != '\n' && content.back() != '\r')
+        content += "\r\n";
+    ReplaceFileContent(path, content + lines.Text());
 }

@@ -28,3 +28,10 @@ void LoadLinesFromFile(const std::string& path, TStrings& lines);
 // An existing file keeps its permissions; one that may not be written is
 // refused, as writing it in place would be.
 void SaveLinesToFile(const std::string& path, const TStrings& lines);
+
+// Adds the lines behind what the file holds, each ended by CR LF, and
+// creates the file when there is none. The old content stays byte for byte
+// in front of them, whatever its line ends; when its last line has no line
+// end, CR LF goes behind it first, so that the new lines start lines of
+// their own. Replaces the file as SaveLinesToFile does.
+void AppendLinesToFile(const std::string& path, const TStrings& lines);

@@ -18,6 +18,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <thread>
 
 namespace {
 
@@ -255,11 +256,14 @@ TEST(ThreadPriorityTest, RaisesTheCallingThreadOneStepOnceWhereAllowed)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "only a privileged user may raise a priority on this system";
-    const int normal = ThreadNiceValue();
-    RaiseThreadPriorityAboveNormal();
-    EXPECT_EQ(ThreadNiceValue(), normal - 1);
-    RaiseThreadPriorityAboveNormal();
-    EXPECT_EQ(ThreadNiceValue(), normal - 1);
+    // A thread of its own starts at the priority it inherits, raised or not.
+    std::thread([] {
+        const int normal = ThreadNiceValue();
+        RaiseThreadPriorityAboveNormal();
+        EXPECT_EQ(ThreadNiceValue(), normal - 1);
+        RaiseThreadPriorityAboveNormal();
+        EXPECT_EQ(ThreadNiceValue(), normal - 1);
+    }).join();
 }
 
 TEST(ThreadPriorityTest, WhereRefusedItGoesOnAtNormalPriorityAndSaysSoOnce)
