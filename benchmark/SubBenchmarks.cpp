@@ -38,13 +38,17 @@ struct SubBenchmarkPlan {
 template <uint32_t FirstLength, uint32_t... FurtherLengths>
 void RunWorkload(const SubBenchmarkPlan& plan, int32_t repetitions, ResultHolders& holders)
 {
+    // Locals, unlike the plan's fields, cannot change in an opaque call, so
+    // the bounds need not be fetched again after every call group.
     const std::string* const entries = plan.Table->data();
+    const int outerFirst = plan.OuterFirst, outerLast = plan.OuterLast;
+    const int innerFirst = plan.InnerFirst, innerLast = plan.InnerLast;
     int32_t first = holders.First;
     int32_t second = holders.Second;
     for (int32_t repetition = 0; repetition < repetitions; ++repetition) {
-        for (int j = plan.OuterFirst; j <= plan.OuterLast; ++j) {
+        for (int j = outerFirst; j <= outerLast; ++j) {
             const char* const p = entries[j].c_str();
-            for (int k = plan.InnerFirst; k <= plan.InnerLast; ++k) {
+            for (int k = innerFirst; k <= innerLast; ++k) {
                 const char* const q = entries[k].c_str();
                 first = StrLCompFunction(p, q, FirstLength);
                 second = StrLCompFunction(q, p, FirstLength);
