@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,7 @@ int32_t MinusSevenCandidate(const char*, const char*, uint32_t)
 
 int32_t FaultingCandidate(const char* str1, const char*, uint32_t)
 {
-    return *reinterpret_cast<const volatile char*>(reinterpret_cast<uintptr_t>(str1) & 0xF);
+    return *reinterpret_cast<const volatile char*>((reinterpret_cast<uintptr_t>(str1) & 0xF) | 0x10);
 }
 
 uint32_t StateAfter98Draws(uint32_t state)

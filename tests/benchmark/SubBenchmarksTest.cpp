@@ -35,7 +35,7 @@ int32_t RecordingCandidate(const char* str1, const char* str2, uint32_t maxLen)
 int32_t FaultingCandidate(const char* str1, const char*, uint32_t)
 {
     // A read from the unmapped first page, as a broken candidate would make.
-    return *reinterpret_cast<const volatile char*>(reinterpret_cast<uintptr_t>(str1) & 0xF);
+    return *reinterpret_cast<const volatile char*>((reinterpret_cast<uintptr_t>(str1) & 0xF) | 0x10);
 }
 
 // The workloads as the benchmark is meant to run them, written out here.

@@ -40,7 +40,12 @@ TEST(BuildTexts, StateThreeSettingsOfThisBuild)
 #else
     const std::string optimised = "O-";
 #endif
-    EXPECT_EQ(CompilerSettingsText(), assertions + " S- " + optimised);
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    const std::string sanitized = " S+ ";
+#else
+    const std::string sanitized = " S- ";
+#endif
+    EXPECT_EQ(CompilerSettingsText(), assertions + sanitized + optimised);
 }
 
 TEST(VendorFeaturesText, NamesTheVendorAndFourFeaturesInOrder)

@@ -1,0 +1,67 @@
+// The switch recognition over arbitrary parameter lists: a switch is found
+// exactly when some parameter is "-" or "/" and its letter in either case,
+// wherever it stands and however often, and nothing else names one.
+#include "platform/CmdLineSwitch.h"
+#include "platform/CommandLine.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Parameters are separated by zero bytes, as the system hands them over.
+std::vector<std::string> SplitParameters(const uint8_t* data, size_t size)
+{
+    std::vector<std::string> parameters;
+    if (size == 0)
+        return parameters;
+    parameters.emplace_back();
+    for (size_t i = 0; i < size; ++i) {
+        if (data[i] == 0)
+            parameters.emplace_back();
+        else
+            parameters.back() += static_cast<char>(data[i]);
+    }
+    return parameters;
+}
+
+bool Expected(const std::vector<std::string>& parameters, char letter)
+{
+    const char lower = static_cast<char>(letter | 0x20);
+    const char upper = static_cast<char>(letter & ~0x20);
+    for (const std::string& parameter : parameters)
+        for (const char prefix : {'-', '/'})
+            for (const char form : {lower, upper})
+                if (parameter == std::string{prefix, form})
+                    return true;
+    return false;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const std::vector<std::string> parameters = SplitParameters(data, size);
+    SetCommandLine(parameters);
+
+    if (ParamCount() != static_cast<int>(parameters.size()) || !ParamStr(0).empty() ||
+        !ParamStr(ParamCount() + 1).empty()) {
+        std::fprintf(stderr, "the parameters were not kept as given\n");
+        std::abort();
+    }
+    for (int i = 1; i <= ParamCount(); ++i)
+        if (ParamStr(i) != parameters[static_cast<size_t>(i - 1)]) {
+            std::fprintf(stderr, "parameter %d was not kept as given\n", i);
+            std::abort();
+        }
+
+    for (const char letter : {'C', 'B', 'V', 'c', 'b', 'v'})
+        if (FindCmdLineSwitch(letter) != Expected(parameters, letter)) {
+            std::fprintf(stderr, "switch %c recognised wrongly\n", letter);
+            std::abort();
+        }
+    return 0;
+}
