@@ -298,7 +298,9 @@ void QtFormWidgets::Sync(TComponent& component)
         }
         if (text->toPlainText() != all) {
             text->setPlainText(all);
+            // Follow the newest lines, but keep the names in view.
             text->moveCursor(QTextCursor::End);
+            text->moveCursor(QTextCursor::StartOfLine);
         }
     }
 }
