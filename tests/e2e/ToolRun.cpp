@@ -59,8 +59,12 @@ ToolResult RunTool(const std::string& folder, const std::vector<std::string>& pa
     ::close(out);
     ::close(err);
     int status = 0;
-    if (child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status))
-        result.ExitCode = WEXITSTATUS(status);
+    if (child > 0 && ::waitpid(child, &status, 0) == child) {
+        if (WIFEXITED(status))
+            result.ExitCode = WEXITSTATUS(status);
+        else if (WIFSIGNALED(status))
+            result.ExitCode = 128 + WTERMSIG(status);
+    }
     result.Output = ReadAndRemove(outName);
     result.Errors = ReadAndRemove(errName);
     return result;

@@ -6,7 +6,7 @@
 // One run of the real program in `folder`, without a display (DISPLAY,
 // WAYLAND_DISPLAY and QT_QPA_PLATFORM removed) and in the C locale.
 struct ToolResult {
-    int ExitCode = -1;
+    int ExitCode = -1;  // 128 + the signal when one ended it
     std::string Output;  // standard output
     std::string Errors;  // standard error
 };

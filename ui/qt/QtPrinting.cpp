@@ -7,7 +7,41 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QTextOption>
+#include <QStringList>
+
+#include <cmath>
+
+namespace {
+
+constexpr int ReportTabStopPoints[] = {100, 120, 150, 180, 220};
+// Past the last set stop, tabs fall every half inch, as in the report pane.
+constexpr int DefaultTabPoints = 36;
+
+// The first tab stop right of x.
+double NextTabStop(const QList<double>& tabStops, double defaultTabWidth, double x)
+{
+    for (double stop : tabStops)
+        if (stop > x)
+            return stop;
+    return (std::floor(x / defaultTabWidth) + 1) * defaultTabWidth;
+}
+
+// Each field of the line starts at the first tab stop right of the text
+// before it.
+void DrawTabbedLine(QPainter& painter, const QFontMetricsF& metrics, const QList<double>& tabStops,
+                    double defaultTabWidth, double top, const QString& line)
+{
+    double x = 0;
+    const QStringList fields = line.split(QLatin1Char('\t'));
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        if (i > 0)
+            x = NextTabStop(tabStops, defaultTabWidth, x);
+        painter.drawText(QPointF(x, top + metrics.ascent()), fields[i]);
+        x += metrics.horizontalAdvance(fields[i]);
+    }
+}
+
+}  // namespace
 
 void PrintLinesOnDefaultPrinter(const std::string& jobTitle, const std::vector<std::string>& lines)
 {
@@ -24,18 +58,16 @@ void PrintLinesOnDefaultPrinter(const std::string& jobTitle, const std::vector<s
     QFont font(QStringLiteral("Sans Serif"), 10);
     font.setStyleHint(QFont::SansSerif);
     painter.setFont(font);
-    const QFontMetrics metrics(font, &printer);
+    const QFontMetricsF metrics(font, &printer);
     const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
     const QRectF area(0, 0, page.width(), page.height());
     const double lineHeight = metrics.lineSpacing();
 
     // Tab-separated fields line up in the same columns as on the screen.
-    QTextOption option;
-    QList<QTextOption::Tab> tabs;
-    for (int points : {100, 120, 150, 180, 220})
-        tabs.append(QTextOption::Tab(points * printer.resolution() / 72.0, QTextOption::LeftTab));
-    option.setTabs(tabs);
-    option.setWrapMode(QTextOption::NoWrap);
+    QList<double> tabStops;
+    for (int points : ReportTabStopPoints)
+        tabStops.append(points * printer.resolution() / 72.0);
+    const double defaultTabWidth = DefaultTabPoints * printer.resolution() / 72.0;
 
     double y = 0;
     for (const std::string& line : lines) {
@@ -43,8 +75,10 @@ void PrintLinesOnDefaultPrinter(const std::string& jobTitle, const std::vector<s
             printer.newPage();
             y = 0;
         }
-        painter.drawText(QRectF(0, y, area.width(), lineHeight), QString::fromLatin1(line.c_str()), option);
+        DrawTabbedLine(painter, metrics, tabStops, defaultTabWidth, y, QString::fromLatin1(line.c_str()));
         y += lineHeight;
     }
-    painter.end();
+    // The job goes to the queue only here; a refusal must not pass for a printout.
+    if (!painter.end())
+        throw Exception("Printing on \"" + target.printerName().toStdString() + "\" failed");
 }
