@@ -16,9 +16,26 @@ cmake -S . -B build-i386 -DCMAKE_TOOLCHAIN_FILE=cmake/i386.cmake -DSTRLCOMP_GUI=
 cmake --build build -j "$jobs" || fail "build x86-64"
 cmake --build build-i386 -j "$jobs" || fail "build i386"
 
+# --- Reliability gates (1/2): the sanitizer build --------------------------
+# Every test that needs no display, built again under AddressSanitizer and
+# UndefinedBehaviorSanitizer; any report ends the test that caused it. GCC
+# warns of uninitialised values inside the instrumented standard headers
+# that are not there, so that one warning is left out here. The processor
+# fault signals stay with the program's own fault guard, so that a fault
+# outside any guard ends a test by its signal, as it does without the
+# sanitizers.
+sanitize="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer -g"
+cmake -S . -B build-asan -DSTRLCOMP_GUI=OFF -DCMAKE_BUILD_TYPE=Release "-DCMAKE_C_FLAGS=$sanitize" \
+      "-DCMAKE_CXX_FLAGS=$sanitize -Wno-maybe-uninitialized" \
+      "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined" >/dev/null || fail "configure asan"
+cmake --build build-asan -j "$jobs" || fail "build asan"
+export ASAN_OPTIONS="detect_leaks=1:handle_segv=0:handle_sigbus=0:handle_sigill=0:handle_sigfpe=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+# --- end of the sanitizer build; its tests run with the others below -------
+
 status=0
 summary=()
-for tree in build build-i386; do
+for tree in build build-i386 build-asan; do
   log="$tree/ctest.log"
   if ctest --test-dir "$tree" -j "$jobs" --output-on-failure --timeout 900 >"$log" 2>&1; then
     summary+=("$tree: $(grep -E 'tests passed' "$log" | tail -n 1)")
@@ -28,6 +45,17 @@ for tree in build build-i386; do
     status=1
   fi
 done
+
+# --- Reliability gates (2/2): bounded fuzzing -------------------------------
+# Each fuzz target runs a few seconds from its seed corpus (fuzz/run.sh).
+mkdir -p build-fuzz
+if fuzz/run.sh 6 | tee build-fuzz/run.log; then
+  summary+=("$(tail -n 1 build-fuzz/run.log)")
+else
+  summary+=("fuzz: FAILED ($(grep -c 'FAILED' build-fuzz/run.log) targets)")
+  status=1
+fi
+# --- end of the reliability gates -------------------------------------------
 
 for line in "${summary[@]}"; do echo "$line"; done
 if [[ $status -eq 0 ]]; then
