@@ -1,13 +1,9 @@
 // The print button on a real print queue, and without one.
 #include "PrivatePrintServer.h"
 
-#include "app/MainUnit.h"
-#include "platform/CommandLine.h"
-#include "ui/qt/QtView.h"
+#include "QtFormFixture.h"
 
-#include <QApplication>
 #include <QMessageBox>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -18,10 +14,6 @@
 #include <sstream>
 
 namespace {
-
-int argc = 1;
-char programName[] = "test_batch_print";
-char* argv[] = {programName, nullptr};
 
 std::string ReadFile(const std::string& path)
 {
@@ -41,41 +33,20 @@ std::string PrintedText(const std::string& printed)
     return ReadFile(text);
 }
 
-class PrintReportTest : public ::testing::Test {
+class PrintReportTest : public QtFormFixture {
 protected:
-    void Start()
-    {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        SetCommandLine(std::vector<std::string>{});
-        view = std::make_unique<QtView>(argc, argv);
-        view->Bind(form);
-        form.HandleEvent([&] { form.FormCreate(&form); });
-        form.Show();
-        QApplication::processEvents();
-    }
-    // Clicks the print button the way the message loop would, and closes
-    // an error box as soon as it appears; answers the box's text.
+    // Clicks the print button; answers what the error box said, if one opened.
     std::string ClickPrint()
     {
         std::string shown;
-        QTimer::singleShot(0, [&] {
-            form.HandleEvent([&] { form.PrintReportSpeedButton.Click(); });
-            QApplication::quit();
+        ClickAnswering(form.PrintReportSpeedButton, [&](QWidget* dialog) {
+            if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
+                shown = box->text().toStdString();
+                box->accept();
+            }
         });
-        QTimer closer;
-        QObject::connect(&closer, &QTimer::timeout, [&] {
-            for (QWidget* widget : QApplication::topLevelWidgets())
-                if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible()) {
-                    shown = box->text().toStdString();
-                    box->accept();
-                }
-        });
-        closer.start(20);
-        QApplication::exec();
         return shown;
     }
-    TMainForm form;
-    std::unique_ptr<QtView> view;
 };
 
 TEST_F(PrintReportTest, TheReportIsOneJobTitledStrLCompReportPageAfterPage)
