@@ -1,14 +1,15 @@
 // The report analysis over arbitrary report lines: ordering, both spread
-// scans, removal of repeated results and the alignment check. Whatever the
-// lines hold, nothing may crash or read out of bounds, the only failure is
-// the plain conversion error, and each step keeps its promise about the
-// lines it leaves.
+// scans, removal of repeated results and the alignment check, on their own
+// and through the window's commands. Whatever the lines hold, nothing may
+// crash or read out of bounds, the only failure is the plain conversion
+// error, and each step keeps its promise about the lines it leaves.
 #include "analysis/AlignmentCheck.h"
 #include "analysis/NumberText.h"
 #include "analysis/RepeatedResults.h"
 #include "analysis/ReportLineFields.h"
 #include "analysis/ReportOrdering.h"
 #include "analysis/SpreadAnalysis.h"
+#include "app/MainUnit.h"
 #include "platform/Exceptions.h"
 #include "platform/TStrings.h"
 
@@ -130,6 +131,26 @@ void CheckRemoval(const std::vector<std::string>& lines)
     Require(list.Items() == expected, "only the later lines of a name go");
 }
 
+// The same lines in the report pane, through the commands that read them.
+void CheckWindowCommands(const std::vector<std::string>& lines)
+{
+    TMainForm form;
+    for (const std::string& line : lines)
+        form.ReportRichEdit.Lines.Add(line);
+    try {
+        form.SortReportByScore();
+    } catch (const EConvertError&) {
+    }
+    form.UpdateRunToRunSpread();
+    form.UpdateAlignmentSpread();
+    form.CleanResultsButton.Click();
+    const int cleaned = form.ReportRichEdit.Lines.Count();
+    form.AlignCheckButton.Click();
+    Require(form.ReportRichEdit.Lines.Count() == cleaned + 12, "Align Check adds its twelve lines");
+    Require(form.AlignCheckEdit.Color() == clGreen || form.AlignCheckEdit.Color() == clRed,
+            "Align Check ends green or red");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -149,5 +170,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Require(std::any_of(lines.begin(), lines.end(),
                             [&](const std::string& line) { return line.find(*stem) == 0; }),
                 "a shared stem is the start of a report line");
+
+    CheckWindowCommands(lines);
     return 0;
 }
