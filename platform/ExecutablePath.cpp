@@ -17,3 +17,8 @@ std::string ExecutablePath()
     }
     return {};
 }
+
+std::string RunningImagePath()
+{
+    return "/proc/self/exe";
+}

@@ -41,7 +41,7 @@ std::string ReadVersionNumbers(const std::string& path, bool productVersion, Ver
 std::string ProgramVersionText()
 {
     VersionNumbers numbers;
-    ReadVersionNumbers(ExecutablePath(), false, numbers);
+    ReadVersionNumbers(RunningImagePath(), false, numbers);
     return std::to_string(numbers.Major) + "." + std::to_string(numbers.Minor) + "." +
            std::to_string(numbers.Release);
 }
