@@ -1,4 +1,4 @@
-#include "tests/analysis/FormFixture.h"
+#include "tests/support/FormFixture.h"
 
 #include "analysis/NumberText.h"
 #include "analysis/ReportLineFields.h"

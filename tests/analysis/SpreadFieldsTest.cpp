@@ -1,4 +1,4 @@
-#include "tests/analysis/FormFixture.h"
+#include "tests/support/FormFixture.h"
 
 #include "platform/Exceptions.h"
 

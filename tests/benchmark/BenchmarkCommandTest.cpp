@@ -1,11 +1,9 @@
 #include "TestCounter.h"
 
-#include "app/MainUnit.h"
 #include "benchmark/BenchmarkSettings.h"
 #include "candidates/RandomSource.h"
 #include "candidates/StrLCompFunction.h"
-#include "platform/CommandLine.h"
-#include "tests/support/RecordingView.h"
+#include "tests/support/FormFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -34,13 +32,11 @@ uint32_t StateAfter98Draws(uint32_t state)
 
 // A started window whose benchmark runs one repetition per timed run and
 // reads the test's counter: each run lasts exactly one second.
-class BenchmarkCommand : public ::testing::Test {
+class BenchmarkCommand : public FormFixture {
 protected:
     void SetUp() override
     {
-        SetCommandLine(std::vector<std::string>{});
-        view.Bind(form);
-        form.FormCreate(&form);
+        FormFixture::SetUp();
         TestCounter = {};
         TestCounter.Step = 1000000000;
     }
@@ -48,8 +44,6 @@ protected:
     std::string Line(int index) const { return form.ReportRichEdit.Lines.Get(index); }
     std::string Prefix() const { return "StrLCompRTL_a\t" + AlignmentDigit(StrLCompFunction) + "\t"; }
 
-    TMainForm form;
-    RecordingView view;
     ScopedBenchmarkSettings quick{{ReadTestCounter, 1, 1}};
 };
 

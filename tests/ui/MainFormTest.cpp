@@ -2,6 +2,7 @@
 #include "candidates/CandidateTable.h"
 #include "platform/CommandLine.h"
 #include "platform/Exceptions.h"
+#include "tests/support/FormFixture.h"
 #include "tests/support/RecordingView.h"
 #include "ui/console/ConsoleView.h"
 
@@ -11,14 +12,8 @@
 
 namespace {
 
-class MainFormTest : public ::testing::Test {
+class MainFormTest : public FormFixture {
 protected:
-    void SetUp() override
-    {
-        SetCommandLine(std::vector<std::string>{});
-        view.Bind(form);
-        form.FormCreate(&form);
-    }
     std::vector<TEdit*> Fields()
     {
         std::vector<TEdit*> fields;
@@ -27,8 +22,6 @@ protected:
                 fields.push_back(edit);
         return fields;
     }
-    TMainForm form;
-    RecordingView view;
 };
 
 TEST_F(MainFormTest, StartsWithEmptyFieldsFirstCandidateAndNoMessage)
