@@ -2,6 +2,7 @@
 #include "platform/Exceptions.h"
 #include "platform/FaultGuard.h"
 #include "platform/GuardedPages.h"
+#include "tests/support/ComparisonCases.h"
 
 #include <gtest/gtest.h>
 
@@ -11,48 +12,13 @@
 
 namespace {
 
-struct ValueCase {
-    std::string Str1;
-    std::string Str2;
-    uint32_t MaxLen;
-    int32_t Expected;
-};
-
-// Strings given with their bytes up to, not including, the terminator.
-const ValueCase ValueCases[] = {
-    {"R", "A", 0, 0},
-    {"", "R", 0, 0},
-    {"", "", 1, 0},
-    {"", "", 2, 0},
-    {"", "R", 1, -82},
-    {"", "R", 2, -82},
-    {"R", "", 1, 82},
-    {"R", "", 2, 82},
-    {"a", "A", 1, 32},
-    {"a", "A", 2, 32},
-    {"A", "a", 1, -32},
-    {"A", "a", 2, -32},
-    {"Ab", "AB", 1, 0},
-    {"Ab", "AB", 2, 32},
-    {"A", "AB", 2, -66},
-    {"Ab", "A", 2, 98},
-    {"Ab", "A", 1, 0},
-    {"Zb", "AB", 1, 25},
-    {"\xAF", "\x7D", 1, 50},
-    {"x\xAF", "x\x7D", 5, 50},
-    {"abc", "abc", 100, 0},
-    {"abc", "abd", UINT32_MAX, -1},
-    {"abcd", "abc", UINT32_MAX, 'd'},
-    {"abc", "abc", UINT32_MAX, 0},
-    {"\xFF", "", 1, 255},
-    {"", "\xFF", 1, -255},
-};
-
 TEST(ReferenceStrLComp, GivesTheExactDifferenceOfTheLastComparedPair)
 {
-    for (const ValueCase& c : ValueCases)
-        EXPECT_EQ(StrLComp(c.Str1.c_str(), c.Str2.c_str(), c.MaxLen), c.Expected)
-            << '"' << c.Str1 << "\" against \"" << c.Str2 << "\", MaxLen " << c.MaxLen;
+    for (const ComparisonCase& c : ComparisonCases) {
+        const char* const str1 = c.Str1.c_str();
+        const char* const str2 = c.SamePointer ? str1 : c.Str2.c_str();
+        EXPECT_EQ(StrLComp(str1, str2, c.MaxLen), c.Reference) << c.Name;
+    }
 }
 
 TEST(ReferenceStrLComp, SamePointerTwiceIsEqualForEveryMaxLen)
