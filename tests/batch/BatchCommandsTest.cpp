@@ -73,11 +73,11 @@ TEST_F(BatchCommandsTest, BenchmarkAllWritesOneBlockOfTheTwelveLinesOrderedByTot
 TEST_F(BatchCommandsTest, ASecondBatchKeepsTheFirstBlockAndRepeatsTheReport)
 {
     form.BenchmarkAllButton.Click();
-    const std::string first = Read(form.BenchmarkFileName);
+    const std::string first = ReadWholeFile(form.BenchmarkFileName);
     form.BenchmarkAllButton.Click();
 
     ASSERT_TRUE(view.Errors.empty()) << view.Errors.front();
-    const std::string both = Read(form.BenchmarkFileName);
+    const std::string both = ReadWholeFile(form.BenchmarkFileName);
     ASSERT_EQ(both.compare(0, first.size(), first), 0);
     const std::vector<std::string> lines = FileLines(form.BenchmarkFileName);
     ASSERT_EQ(lines.size(), 15u + 2 + 24 + 1);
@@ -123,10 +123,10 @@ TEST_F(BatchCommandsTest, AnExistingFileKeepsItsBytesInFrontOfTheNewBlock)
 {
     // Line ends of other systems, and a last line without one.
     const std::string older = "an older block\nwritten elsewhere\r\rno line end";
-    Write(form.BenchmarkFileName, older);
+    WriteWholeFile(form.BenchmarkFileName, older);
     form.BenchmarkAllButton.Click();
 
-    const std::string content = Read(form.BenchmarkFileName);
+    const std::string content = ReadWholeFile(form.BenchmarkFileName);
     ASSERT_EQ(content.substr(0, older.size()), older);
     // The unended line gets its line end, then the whole block follows.
     const std::string block = content.substr(older.size());

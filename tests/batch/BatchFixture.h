@@ -4,6 +4,7 @@
 #include "benchmark/BenchmarkSettings.h"
 #include "platform/CommandLine.h"
 #include "tests/support/RecordingView.h"
+#include "tests/support/WholeFile.h"
 
 #include <gtest/gtest.h>
 
@@ -14,22 +15,10 @@
 #include <string>
 #include <vector>
 
-// Whole files, byte for byte.
-inline std::string Read(const std::string& name)
-{
-    std::ifstream in(name, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
-inline void Write(const std::string& name, const std::string& content)
-{
-    std::ofstream(name, std::ios::binary) << content;
-}
 // The file's lines, split at CR LF; the last line's end is required.
 inline std::vector<std::string> FileLines(const std::string& name)
 {
-    const std::string content = Read(name);
+    const std::string content = ReadWholeFile(name);
     std::vector<std::string> lines;
     std::size_t start = 0;
     for (std::size_t end; (end = content.find("\r\n", start)) != std::string::npos; start = end + 2)

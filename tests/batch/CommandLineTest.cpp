@@ -17,8 +17,8 @@ struct StartedWindow {
         view.Bind(form);
         form.FormCreate(&form);
         EXPECT_EQ(view.Posted, std::vector<int>{CommandLineMessage});
-        Write(form.ValidationFileName, EarlierBlock);
-        Write(form.BenchmarkFileName, EarlierBlock);
+        WriteWholeFile(form.ValidationFileName, EarlierBlock);
+        WriteWholeFile(form.BenchmarkFileName, EarlierBlock);
     }
     // What the message loop does with the posted message; answers what
     // the run wrote to standard output.

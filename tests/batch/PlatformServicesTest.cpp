@@ -7,6 +7,7 @@
 #include "platform/TextFiles.h"
 #include "platform/ThreadPriority.h"
 #include "tests/support/OrdinaryUser.h"
+#include "tests/support/WholeFile.h"
 
 #include <gtest/gtest.h>
 
@@ -56,17 +57,6 @@ protected:
     }
     void TearDown() override { fs::remove_all(Folder); }
 
-    static std::string Read(const fs::path& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream content;
-        content << in.rdbuf();
-        return content.str();
-    }
-    static void Write(const fs::path& path, const std::string& content)
-    {
-        std::ofstream(path, std::ios::binary) << content;
-    }
     static TStringList Lines(std::initializer_list<const char*> texts)
     {
         TStringList lines;
@@ -90,7 +80,7 @@ TEST_F(TextFilesTest, SavedLinesEndInCrLfAndLoadBackTheSame)
     const fs::path file = Folder / "results.txt";
     const TStringList lines = Lines({"[12/22/26 00:48:04] Running", "StrLCompRTL_a\tC\t1\t2\t3\t6", "", "\xE9t\xE9", ""});
     SaveLinesToFile(file, lines);
-    EXPECT_EQ(Read(file), "[12/22/26 00:48:04] Running\r\nStrLCompRTL_a\tC\t1\t2\t3\t6\r\n\r\n\xE9t\xE9\r\n\r\n");
+    EXPECT_EQ(ReadWholeFile(file), "[12/22/26 00:48:04] Running\r\nStrLCompRTL_a\tC\t1\t2\t3\t6\r\n\r\n\xE9t\xE9\r\n\r\n");
 
     TStringList loaded = Lines({"left over"});
     LoadLinesFromFile(file, loaded);
@@ -110,7 +100,7 @@ TEST_F(TextFilesTest, LoadingAcceptsEveryLineEndAndAMissingLastOne)
                  {"a\r\n\r\nb\n\nc", {"a", "", "b", "", "c"}},
                  {"\r\n", {""}}};
     for (const auto& c : cases) {
-        Write(Folder / "in.txt", c.Content);
+        WriteWholeFile(Folder / "in.txt", c.Content);
         TStringList loaded;
         LoadLinesFromFile(Folder / "in.txt", loaded);
         EXPECT_EQ(loaded.Items(), c.Lines) << testing::PrintToString(std::string(c.Content));
@@ -133,10 +123,10 @@ TEST_F(TextFilesTest, AFileThatCannotBeReadGivesTheFileErrorAndKeepsTheLines)
 TEST_F(TextFilesTest, ReplacingAFileKeepsItsPermissions)
 {
     const fs::path file = Folder / "results.txt";
-    Write(file, "old\r\n");
+    WriteWholeFile(file, "old\r\n");
     ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
     SaveLinesToFile(file, Lines({"new"}));
-    EXPECT_EQ(Read(file), "new\r\n");
+    EXPECT_EQ(ReadWholeFile(file), "new\r\n");
     struct stat status {};
     ASSERT_EQ(::stat(file.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0640u);
@@ -146,7 +136,7 @@ TEST_F(TextFilesTest, AWriteThatFailsHalfWayLeavesTheOldFileWhole)
 {
     const fs::path file = Folder / "results.txt";
     const std::string old = "block one\r\n\r\n";
-    Write(file, old);
+    WriteWholeFile(file, old);
     TStringList many;
     for (int i = 0; i < 1000; ++i)
         many.Add("StrLComp_XQZ_PAS_1_a\t4\t1000\t2000\t3000\t6000");
@@ -167,7 +157,7 @@ TEST_F(TextFilesTest, AWriteThatFailsHalfWayLeavesTheOldFileWhole)
     ::setrlimit(RLIMIT_FSIZE, &saved);
 
     EXPECT_EQ(message, "Cannot write file \"" + file.string() + "\". File too large");
-    EXPECT_EQ(Read(file), old);
+    EXPECT_EQ(ReadWholeFile(file), old);
     EXPECT_EQ(FolderEntries(), std::vector<std::string>{"results.txt"});
 }
 
@@ -194,7 +184,7 @@ TEST_F(TextFilesTest, APlaceThatCannotBeWrittenGivesTheFileErrorAndChangesNothin
 TEST_F(TextFilesTest, AReadOnlyFileIsRefusedEvenInAWritableFolder)
 {
     const fs::path file = Folder / "results.txt";
-    Write(file, "old\r\n");
+    WriteWholeFile(file, "old\r\n");
     ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
     ASSERT_EQ(::chmod(Folder.c_str(), 0777), 0);
     EXPECT_EXIT(
@@ -210,7 +200,7 @@ TEST_F(TextFilesTest, AReadOnlyFileIsRefusedEvenInAWritableFolder)
             std::_Exit(1);
         },
         testing::ExitedWithCode(0), "Cannot create file \".*results.txt\"\\. Permission denied");
-    EXPECT_EQ(Read(file), "old\r\n");
+    EXPECT_EQ(ReadWholeFile(file), "old\r\n");
     EXPECT_EQ(FolderEntries(), std::vector<std::string>{"results.txt"});
 }
 

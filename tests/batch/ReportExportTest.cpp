@@ -49,10 +49,10 @@ TEST_F(ReportExportTest, ConfirmingWritesOneLinePerReportLineUnderTheNameAsTyped
 {
     view.SaveDialogAnswer = true;
     view.SaveDialogChoice = (Folder / "report without extension").string();
-    Write(view.SaveDialogChoice, "an older report that the user chose to replace\r\n");
+    WriteWholeFile(view.SaveDialogChoice, "an older report that the user chose to replace\r\n");
     form.SaveReportSpeedButton.Click();
 
-    EXPECT_EQ(Read(view.SaveDialogChoice),
+    EXPECT_EQ(ReadWholeFile(view.SaveDialogChoice),
               "StrLComp_XQZ_PAS_1_a\t4\t10\t20\t30\t60\r\nStrLCompRTL_b\t8\tFailed\t9999\t9999\t9999\r\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Folder), {}), 1);
 }

@@ -1,5 +1,7 @@
 #include "ToolRun.h"
 
+#include "tests/support/WholeFile.h"
+
 #include "tests/support/OrdinaryUser.h"
 
 #include <cstdlib>
@@ -14,11 +16,9 @@ namespace {
 
 std::string ReadAndRemove(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
+    std::string content = ReadWholeFile(path);
     std::filesystem::remove(path);
-    return content.str();
+    return content;
 }
 
 [[noreturn]] void RunInChild(const std::string& folder, const std::vector<std::string>& parameters,

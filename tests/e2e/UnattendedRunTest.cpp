@@ -5,6 +5,7 @@
 #include "app/MainUnitTitle.h"
 #include "platform/LocaleDateTime.h"
 #include "sysinfo/SystemInfoUnit.h"
+#include "tests/support/WholeFile.h"
 
 #include <gtest/gtest.h>
 
@@ -32,19 +33,6 @@ const std::string EarlierBlock =
     "OS: \"Debian (Linux.6.1.0) #1\". CPU :\"Caf\xE9 CPU, 2000.0 MHz / Intel MMX\".\r\n"
     "StrLComp_XQZ_IA32_1_a\tC\t50\t50\t50\t150\r\n"
     "\r\n";
-
-std::string Read(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
-
-void Write(const fs::path& path, const std::string& content)
-{
-    std::ofstream(path, std::ios::binary) << content;
-}
 
 std::vector<std::string> Split(const std::string& text, const std::string& end)
 {
@@ -154,13 +142,13 @@ protected:
 
 TEST_F(UnattendedRunTest, SwitchesCAndBStartAFreshBenchmarkFileAndVIsIgnored)
 {
-    Write(ValidationFile, EarlierBlock);
-    Write(BenchmarkFile, EarlierBlock);
+    WriteWholeFile(ValidationFile, EarlierBlock);
+    WriteWholeFile(BenchmarkFile, EarlierBlock);
     const ToolResult result = Run({"/V", "/c", "-b"});
 
     ASSERT_EQ(result.ExitCode, 0) << result.Errors;
     EXPECT_EQ(FolderEntries(), std::vector<std::string>{BenchmarkFile.filename()});
-    const std::vector<std::string> lines = Split(Read(BenchmarkFile), "\r\n");
+    const std::vector<std::string> lines = Split(ReadWholeFile(BenchmarkFile), "\r\n");
     ASSERT_EQ(lines.size(), 15u);
     ExpectHeaderLine1(lines[0], "benchmark");
     ExpectHeaderLine2(lines[1]);
@@ -172,11 +160,11 @@ TEST_F(UnattendedRunTest, SwitchesCAndBStartAFreshBenchmarkFileAndVIsIgnored)
 
 TEST_F(UnattendedRunTest, ASecondBenchmarkRunKeepsTheFirstBlockByteForByte)
 {
-    Write(BenchmarkFile, EarlierBlock);
+    WriteWholeFile(BenchmarkFile, EarlierBlock);
     const ToolResult result = Run({"/B"});
 
     ASSERT_EQ(result.ExitCode, 0) << result.Errors;
-    const std::string content = Read(BenchmarkFile);
+    const std::string content = ReadWholeFile(BenchmarkFile);
     ASSERT_EQ(content.compare(0, EarlierBlock.size(), EarlierBlock), 0) << content;
     const std::vector<std::string> lines = Split(content.substr(EarlierBlock.size()), "\r\n");
     ASSERT_EQ(lines.size(), 15u);
@@ -190,7 +178,7 @@ TEST_F(UnattendedRunTest, SwitchVValidatesTheEightNonReferenceCandidates)
 
     ASSERT_EQ(result.ExitCode, 0) << result.Errors;
     EXPECT_EQ(FolderEntries(), std::vector<std::string>{ValidationFile.filename()});
-    const std::vector<std::string> lines = Split(Read(ValidationFile), "\r\n");
+    const std::vector<std::string> lines = Split(ReadWholeFile(ValidationFile), "\r\n");
     ASSERT_EQ(lines.size(), 11u);
     ExpectHeaderLine1(lines[0], "validation");
     ExpectHeaderLine2(lines[1]);
@@ -207,9 +195,9 @@ TEST_F(UnattendedRunTest, SwitchVValidatesTheEightNonReferenceCandidates)
 
 TEST_F(UnattendedRunTest, SwitchCAloneDeletesTheTwoBatchFilesAndRunsNothing)
 {
-    Write(ValidationFile, EarlierBlock);
-    Write(BenchmarkFile, EarlierBlock);
-    Write(ResultsFile, EarlierBlock);
+    WriteWholeFile(ValidationFile, EarlierBlock);
+    WriteWholeFile(BenchmarkFile, EarlierBlock);
+    WriteWholeFile(ResultsFile, EarlierBlock);
     const ToolResult result = Run({"/C"});
 
     // Without a display nobody could use the window that would stay open.
@@ -221,8 +209,8 @@ TEST_F(UnattendedRunTest, SwitchCAloneDeletesTheTwoBatchFilesAndRunsNothing)
 
 TEST_F(UnattendedRunTest, WithoutABatchSwitchNothingRunsAndNoWindowCanOpen)
 {
-    Write(ValidationFile, EarlierBlock);
-    Write(BenchmarkFile, EarlierBlock);
+    WriteWholeFile(ValidationFile, EarlierBlock);
+    WriteWholeFile(BenchmarkFile, EarlierBlock);
     for (const std::vector<std::string>& parameters :
          std::vector<std::vector<std::string>>{{}, {"results.txt"}, {"/Bench", "--B", "/B:", "B", "/Validate"}}) {
         SCOPED_TRACE(testing::PrintToString(parameters));
@@ -230,22 +218,22 @@ TEST_F(UnattendedRunTest, WithoutABatchSwitchNothingRunsAndNoWindowCanOpen)
         EXPECT_EQ(result.ExitCode, 2);
         EXPECT_NE(result.Errors.find("the window cannot open"), std::string::npos) << result.Errors;
         EXPECT_EQ(result.Output, "");
-        EXPECT_EQ(Read(ValidationFile), EarlierBlock);
-        EXPECT_EQ(Read(BenchmarkFile), EarlierBlock);
+        EXPECT_EQ(ReadWholeFile(ValidationFile), EarlierBlock);
+        EXPECT_EQ(ReadWholeFile(BenchmarkFile), EarlierBlock);
         EXPECT_EQ(FolderEntries().size(), 2u);
     }
 }
 
 TEST_F(UnattendedRunTest, AReadOnlyResultsFileIsReportedAndLeftAsItWas)
 {
-    Write(ValidationFile, EarlierBlock);
+    WriteWholeFile(ValidationFile, EarlierBlock);
     ASSERT_EQ(::chmod(ValidationFile.c_str(), 0444), 0);
     ASSERT_EQ(::chmod(Folder.c_str(), 0777), 0);
     const ToolResult result = Run({"/V"}, true);
 
     EXPECT_EQ(result.ExitCode, 1);
     EXPECT_EQ(result.Errors, "Cannot create file \"" + ValidationFile.filename().string() + "\". Permission denied\n");
-    EXPECT_EQ(Read(ValidationFile), EarlierBlock);
+    EXPECT_EQ(ReadWholeFile(ValidationFile), EarlierBlock);
     EXPECT_EQ(FolderEntries(), std::vector<std::string>{ValidationFile.filename()});
     // Nothing of the run is lost: its report went to standard output.
     EXPECT_EQ(Split(result.Output, "\n").size(), 8u);

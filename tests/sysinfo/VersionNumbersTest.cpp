@@ -1,5 +1,6 @@
 #include "platform/ExecutablePath.h"
 #include "sysinfo/SystemInfoUnit.h"
+#include "tests/support/WholeFile.h"
 
 #include <gtest/gtest.h>
 
@@ -13,14 +14,6 @@ namespace {
 
 const std::string Executable = STRLCOMP_EXECUTABLE;
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream contents;
-    contents << file.rdbuf();
-    return contents.str();
-}
-
 // A scratch file of the test's own, removed when the test ends.
 class ScratchFile {
 public:
@@ -29,11 +22,7 @@ public:
     {
     }
     ~ScratchFile() { std::remove(Path.c_str()); }
-    void Write(const std::string& bytes) const
-    {
-        std::ofstream file(Path, std::ios::binary | std::ios::trunc);
-        file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    }
+    void Write(const std::string& bytes) const { WriteWholeFile(Path, bytes); }
     const std::string Path;
 };
 
@@ -69,7 +58,7 @@ TEST(ReadVersionNumbers, ReadsTheVersionTheBuildStamped)
 
 TEST(ReadVersionNumbers, ChoosesProductOrFileVersion)
 {
-    std::string image = ReadFile(Executable);
+    std::string image = ReadWholeFile(Executable);
     const size_t words = VersionWordsOffset(image);
     ASSERT_NE(words, std::string::npos);
     const uint32_t product[2] = {(3u << 16) | 4u, (5u << 16) | 6u};
@@ -99,7 +88,7 @@ TEST(ReadVersionNumbers, FilesWithoutTheNoteHaveNoVersionInfo)
 
 TEST(ReadVersionNumbers, NoteTooShortForTheNumbersGivesAnEmptyText)
 {
-    std::string image = ReadFile(Executable);
+    std::string image = ReadWholeFile(Executable);
     const size_t words = VersionWordsOffset(image);
     ASSERT_NE(words, std::string::npos);
     image[words - 12 - 8] = 8;  // descriptor size 8: half the numbers
@@ -112,7 +101,7 @@ TEST(ReadVersionNumbers, NoteTooShortForTheNumbersGivesAnEmptyText)
 
 TEST(ReadVersionNumbers, SurvivesTruncatedCopies)
 {
-    const std::string image = ReadFile(Executable);
+    const std::string image = ReadWholeFile(Executable);
     ASSERT_GT(image.size(), 4096u);
     std::vector<size_t> lengths = {0, 1, 4, 5, 16, 51, 52, 53, 63, 64, 65, 200, 1000, 4095,
                                    image.size() - 1, image.size() - 64, image.size() / 2};
@@ -137,7 +126,7 @@ TEST(ReadVersionNumbers, SurvivesTruncatedCopies)
 
 TEST(ReadVersionNumbers, SurvivesCorruptedHeadersAndNotes)
 {
-    const std::string image = ReadFile(Executable);
+    const std::string image = ReadWholeFile(Executable);
     const size_t words = VersionWordsOffset(image);
     ASSERT_NE(words, std::string::npos);
     // The ELF header, the program headers after it, the note itself and the

@@ -2,6 +2,7 @@
 #include "PrivatePrintServer.h"
 
 #include "QtFormFixture.h"
+#include "tests/support/WholeFile.h"
 
 #include <QMessageBox>
 
@@ -15,14 +16,6 @@
 
 namespace {
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
-
 // The text of the PDF that the queue wrote.
 std::string PrintedText(const std::string& printed)
 {
@@ -30,7 +23,7 @@ std::string PrintedText(const std::string& printed)
     const std::string convert = "pdftotext -layout '" + printed + "' '" + text + "'";
     if (std::system(convert.c_str()) != 0)
         return {};
-    return ReadFile(text);
+    return ReadWholeFile(text);
 }
 
 class PrintReportTest : public QtFormFixture {

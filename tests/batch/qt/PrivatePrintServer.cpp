@@ -1,4 +1,5 @@
 #include "PrivatePrintServer.h"
+#include "tests/support/WholeFile.h"
 
 #include <algorithm>
 #include <chrono>
@@ -52,14 +53,6 @@ const char* const PdfPrinterDriver = R"ppd(*PPD-Adobe: "4.3"
 )ppd";
 const char* const QueueName = "StrLCompTestPDF";
 constexpr auto Patience = std::chrono::seconds(60);
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
 
 // Runs a program with arguments, no shell; answers its exit code.
 int Spawn(const std::vector<std::string>& command, bool quiet)
@@ -152,7 +145,7 @@ PrivatePrintServer::PrivatePrintServer()
         return fs::exists(Socket) && Spawn({"lpstat", "-h", Socket, "-r"}, true) == 0;
     });
     if (!answering)
-        Problem = "the private CUPS server did not start: " + ReadFile(Folder + "/log/error_log");
+        Problem = "the private CUPS server did not start: " + ReadWholeFile(Folder + "/log/error_log");
 }
 
 PrivatePrintServer::~PrivatePrintServer()
@@ -195,7 +188,7 @@ bool PrivatePrintServer::WaitForCompletedJobs(int jobs) const
         }
         ::close(out);
         ::waitpid(child, nullptr, 0);
-        const std::string listing = ReadFile(name);
+        const std::string listing = ReadWholeFile(name);
         ::unlink(name);
         return std::count(listing.begin(), listing.end(), '\n') >= jobs;
     });
@@ -205,7 +198,7 @@ std::vector<PrivatePrintServer::LoggedPage> PrivatePrintServer::PageLog() const
 {
     // Each line: the job id, a blank, the job's name.
     std::vector<LoggedPage> pages;
-    std::istringstream log(ReadFile(Folder + "/log/page_log"));
+    std::istringstream log(ReadWholeFile(Folder + "/log/page_log"));
     for (std::string line; std::getline(log, line);)
         if (const std::size_t blank = line.find(' '); blank != std::string::npos)
             pages.push_back({line.substr(0, blank), line.substr(blank + 1)});

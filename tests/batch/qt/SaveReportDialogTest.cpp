@@ -2,6 +2,7 @@
 #include "QtFormFixture.h"
 
 #include "platform/ExecutableName.h"
+#include "tests/support/WholeFile.h"
 
 #include <QFileDialog>
 #include <QLineEdit>
@@ -15,14 +16,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
 
 class SaveReportDialogTest : public QtFormFixture {
 protected:
@@ -98,7 +91,7 @@ TEST_F(SaveReportDialogTest, ANameTypedWithoutExtensionIsSavedAsTyped)
     SaveAs("my report", false);
 
     EXPECT_TRUE(Questions.empty());
-    EXPECT_EQ(ReadFile(Folder / "my report"),
+    EXPECT_EQ(ReadWholeFile(Folder / "my report"),
               "StrLComp_XQZ_IA32_1_a\tC\t50\t51\t52\t153\r\nStrLCompRTL_a\tC\tPassed\r\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(Folder), {}), 1);
 }
@@ -108,12 +101,12 @@ TEST_F(SaveReportDialogTest, AnExistingFileIsReplacedOnlyAfterConfirmation)
     std::ofstream(Folder / "old.txt") << "kept\r\n";
     SaveAs("old.txt", false);
     EXPECT_EQ(Questions.size(), 1u);
-    EXPECT_EQ(ReadFile(Folder / "old.txt"), "kept\r\n");
+    EXPECT_EQ(ReadWholeFile(Folder / "old.txt"), "kept\r\n");
 
     Questions.clear();
     SaveAs("old.txt", true);
     EXPECT_EQ(Questions.size(), 1u);
-    EXPECT_EQ(ReadFile(Folder / "old.txt"),
+    EXPECT_EQ(ReadWholeFile(Folder / "old.txt"),
               "StrLComp_XQZ_IA32_1_a\tC\t50\t51\t52\t153\r\nStrLCompRTL_a\tC\tPassed\r\n");
 }
 
