@@ -1,5 +1,7 @@
 #include "platform/CommandLine.h"
 
+#include "platform/ProgramOptions.h"
+
 #include <utility>
 
 namespace {
@@ -7,6 +9,12 @@ std::vector<std::string>& Parameters()
 {
     static std::vector<std::string> parameters;
     return parameters;
+}
+
+ParsedOptions& Options()
+{
+    static ParsedOptions options;
+    return options;
 }
 }  // namespace
 
@@ -20,7 +28,13 @@ void SetCommandLine(int argc, const char* const* argv)
 
 void SetCommandLine(std::vector<std::string> parameters)
 {
+    Options() = ParseLongOptions(parameters, ProgramLongOptions());
     Parameters() = std::move(parameters);
+}
+
+const ParsedOptions& CommandLineOptions()
+{
+    return Options();
 }
 
 int ParamCount()

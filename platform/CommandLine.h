@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/LongOptions.h"
+
 #include <string>
 #include <vector>
 
@@ -11,3 +13,7 @@ int ParamCount();
 // 1-based, as the parameters are counted after the program name; empty
 // when out of range.
 std::string ParamStr(int index);
+
+// The long options among the parameters, parsed against the program's own
+// table when the command line is set.
+const ParsedOptions& CommandLineOptions();

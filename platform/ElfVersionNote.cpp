@@ -1,8 +1,9 @@
 #include "platform/ElfVersionNote.h"
 
+#include "platform/BoundedFile.h"
+
 #include <cstring>
 #include <elf.h>
-#include <fstream>
 #include <vector>
 
 namespace {
@@ -11,32 +12,6 @@ namespace {
 constexpr uint64_t LargestNoteArea = 1u << 20;
 // Tables with more entries than this are damage, not structure.
 constexpr uint64_t LargestHeaderCount = 65535;
-
-// A file read only within its length.
-class BoundedFile {
-public:
-    explicit BoundedFile(const std::string& path) : Stream(path, std::ios::binary)
-    {
-        if (Stream) {
-            Stream.seekg(0, std::ios::end);
-            const std::streamoff end = Stream.tellg();
-            Length = end > 0 ? static_cast<uint64_t>(end) : 0;
-        }
-    }
-
-    bool Read(uint64_t offset, uint64_t size, void* into)
-    {
-        if (!Stream || offset > Length || size > Length - offset)
-            return false;
-        Stream.seekg(static_cast<std::streamoff>(offset));
-        Stream.read(static_cast<char*>(into), static_cast<std::streamsize>(size));
-        return static_cast<uint64_t>(Stream.gcount()) == size;
-    }
-
-private:
-    std::ifstream Stream;
-    uint64_t Length = 0;
-};
 
 struct NoteArea {
     uint64_t Offset;

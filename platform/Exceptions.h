@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -30,7 +31,9 @@ public:
 // raised while guarded code ran; see FaultGuard.h.
 class EProcessorFault : public Exception {
 public:
-    EProcessorFault(int signalNumber, const std::string& message)
-        : Exception(message), SignalNumber(signalNumber) {}
+    EProcessorFault(int signalNumber, const std::string& message, std::uintptr_t address = 0)
+        : Exception(message), SignalNumber(signalNumber), Address(address) {}
     int SignalNumber;
+    // The address the faulting access aimed at (or the faulting instruction's).
+    std::uintptr_t Address;
 };

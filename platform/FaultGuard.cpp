@@ -144,5 +144,6 @@ void RunFaultGuarded(void (*body)(void* context), void* context)
             return;
         }
     }
-    throw EProcessorFault(target.Signal, FaultMessage(target.Signal, target.Address));
+    throw EProcessorFault(target.Signal, FaultMessage(target.Signal, target.Address),
+                          reinterpret_cast<std::uintptr_t>(target.Address));
 }

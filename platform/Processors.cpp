@@ -2,6 +2,7 @@
 
 #include "platform/Exceptions.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fstream>
 #include <memory>
@@ -61,6 +62,31 @@ std::vector<uint32_t> OnlineProcessorNumbers()
     return numbers;
 }
 
+// The kernel numbers of the processors in the calling thread's affinity
+// mask; empty when it cannot be read. The mask grows until it holds every
+// processor number the kernel knows.
+std::vector<uint32_t> AffinityNumbers()
+{
+    std::vector<uint32_t> numbers;
+    for (int size = 1024; size <= (1 << 20); size *= 2) {
+        cpu_set_t* mask = CPU_ALLOC(size);
+        if (!mask)
+            return numbers;
+        const size_t bytes = CPU_ALLOC_SIZE(size);
+        CPU_ZERO_S(bytes, mask);
+        const bool read = sched_getaffinity(0, bytes, mask) == 0;
+        const bool tooSmall = !read && errno == EINVAL;
+        if (read)
+            for (int number = 0; number < size; ++number)
+                if (CPU_ISSET_S(number, bytes, mask))
+                    numbers.push_back(static_cast<uint32_t>(number));
+        CPU_FREE(mask);
+        if (!tooSmall)
+            break;
+    }
+    return numbers;
+}
+
 // A set with just one processor in it, sized for any processor number, so
 // systems with more processors than one machine word has bits are served.
 class SingleProcessorSet {
@@ -115,10 +141,25 @@ uint32_t OnlineProcessorCount()
     return static_cast<uint32_t>(OnlineProcessorNumbers().size());
 }
 
-BoundThread::BoundThread(uint32_t processor, std::function<void()> work)
+std::vector<uint32_t> UsableProcessors()
 {
     const std::vector<uint32_t> online = OnlineProcessorNumbers();
-    if (processor >= online.size())
+    const std::vector<uint32_t> allowed = AffinityNumbers();
+    std::vector<uint32_t> usable;
+    for (uint32_t processor = 0; processor < online.size(); ++processor)
+        if (allowed.empty() || std::binary_search(allowed.begin(), allowed.end(), online[processor]))
+            usable.push_back(processor);
+    return usable;
+}
+
+BoundThread::BoundThread(uint32_t processor, std::function<void()> work)
+{
+    // Binding outside the process's own mask could succeed (taskset narrows
+    // only the mask) or fail (a cgroup cpuset); either way it would run
+    // where the user did not want the tool to run.
+    const std::vector<uint32_t> online = OnlineProcessorNumbers();
+    const std::vector<uint32_t> usable = UsableProcessors();
+    if (!std::binary_search(usable.begin(), usable.end(), processor))
         throw EOSError::FromErrorCode(EINVAL);
 
     ThreadAttributes attributes;

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 // The logical processors that the system has online, and worker threads
 // bound to one of them.
@@ -13,6 +14,12 @@
 
 uint32_t OnlineProcessorCount();
 
+// The logical processors this process may run on, ascending: those of the
+// online ones that its affinity mask holds, which `taskset` or a cgroup's
+// cpuset may narrow to a few, not necessarily processor 0. All online
+// processors when the mask cannot be read.
+std::vector<uint32_t> UsableProcessors();
+
 // One worker thread, bound to its logical processor before its first
 // instruction runs. The handle is always closed by the destructor: a worker
 // that has ended is reaped, one still running is detached, and its work
@@ -21,7 +28,7 @@ class BoundThread {
 public:
     // Starts `work` on logical processor `processor`. Raises EOSError with
     // the system's code when the thread cannot be created or bound there
-    // (for example a processor that is not online).
+    // (EINVAL for a processor that is not online or not usable).
     BoundThread(uint32_t processor, std::function<void()> work);
     ~BoundThread();
     BoundThread(const BoundThread&) = delete;

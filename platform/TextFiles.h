@@ -3,6 +3,7 @@
 #include "platform/Exceptions.h"
 #include "platform/TStrings.h"
 
+#include <chrono>
 #include <string>
 
 // A file that could not be read or written: the path, what failed and the
@@ -24,14 +25,31 @@ void LoadLinesFromFile(const std::string& path, TStrings& lines);
 
 // Writes the lines as an 8-bit text file, each ended by CR LF. The new
 // content goes to a file beside the old one, which it replaces only once it
-// is complete, so a failure or a crash in between leaves the old file whole.
-// An existing file keeps its permissions; one that may not be written is
-// refused, as writing it in place would be.
+// is complete, so a failure, a crash or an interrupt in between leaves the
+// old file whole and no temporary file behind. A symbolic link (or a chain
+// of them) is followed, and the file it ends at is the one replaced, in its
+// own folder. An existing file keeps its permissions; one that may not be
+// written is refused, as writing it in place would be.
 void SaveLinesToFile(const std::string& path, const TStrings& lines);
+
+// Writes the bytes as the whole content of the file (a picture, say),
+// replacing it as SaveLinesToFile does.
+void SaveBytesToFile(const std::string& path, const std::string& content);
+
+// How long AppendLinesToFile waits for another run to finish writing.
+inline constexpr std::chrono::milliseconds ResultsFileLockWait{30000};
 
 // Adds the lines behind what the file holds, each ended by CR LF, and
 // creates the file when there is none. The old content stays byte for byte
 // in front of them, whatever its line ends; when its last line has no line
 // end, CR LF goes behind it first, so that the new lines start lines of
-// their own. Replaces the file as SaveLinesToFile does.
-void AppendLinesToFile(const std::string& path, const TStrings& lines);
+// their own. Replaces the file as SaveLinesToFile does where the folder
+// allows it. Where the folder refuses (a shared folder the user may not
+// write, a sticky folder and a file of another owner) but the file itself
+// may be written, the lines are appended in place and synced, and one line
+// on standard error says so; a write that fails half-way is taken back.
+// Reading and writing run under an advisory lock, so runs that add to the
+// same file at once each add their lines whole, one after the other; a lock
+// not had within `lockWait` raises EFileError and changes nothing.
+void AppendLinesToFile(const std::string& path, const TStrings& lines,
+                       std::chrono::milliseconds lockWait = ResultsFileLockWait);

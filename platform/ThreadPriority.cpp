@@ -1,9 +1,9 @@
 #include "platform/ThreadPriority.h"
 
+#include "platform/ConsoleOutput.h"
 #include "platform/Exceptions.h"
 
 #include <cerrno>
-#include <iostream>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -49,7 +49,7 @@ void RaiseThreadPriorityAboveNormal()
     static bool told = false;
     if (!told) {
         told = true;
-        std::cerr << "strlcomp-bench: the system does not allow this user to raise the thread priority; "
-                     "the benchmark runs at normal priority.\n";
+        WriteErrorLine("strlcomp-bench: the system does not allow this user to raise the thread priority; "
+                       "the benchmark runs at normal priority.");
     }
 }

@@ -36,11 +36,15 @@ std::vector<uint32_t> ReadInitialApicIds(uint32_t logicalCount)
     // The slots are shared with the workers, so that one still running after
     // a time-out writes into memory that is still there.
     auto slots = std::make_shared<std::vector<uint32_t>>(logicalCount, 0);
+    // A worker can only be bound where the process may run; under a
+    // narrowed affinity the others keep 0, which says no sibling.
     std::vector<std::unique_ptr<BoundThread>> workers;
-    workers.reserve(logicalCount);
-    for (uint32_t processor = 0; processor < logicalCount; ++processor)
+    for (uint32_t processor : UsableProcessors()) {
+        if (processor >= logicalCount)
+            break;
         workers.push_back(std::make_unique<BoundThread>(
             processor, [slots, processor] { ReadApicIdThread((*slots)[processor]); }));
+    }
 
     const auto deadline = std::chrono::steady_clock::now() + SiblingTestTimeout;
     for (const auto& worker : workers)

@@ -74,15 +74,16 @@ struct CpuCounts {
 void CountCpusAmd(CpuCounts& counts);
 void CountCpusGeneric(CpuCounts& counts);
 
-// Runs one worker on each of the counts.LogicalCount logical processors,
-// bound to it, and answers whether any reads an odd initial APIC identifier
+// Runs one worker on each of the counts.LogicalCount logical processors
+// that the process may use, bound to it, and answers whether any reads an odd initial APIC identifier
 // (so that sibling threads are in use). Waits at most 1000 ms; a worker that
 // cannot be started or bound, or a time-out, raises EOSError. Every thread
 // handle is closed on every path.
 bool SiblingThreadsActive(const CpuCounts& counts);
 
 // The initial APIC identifier of each logical processor, as the sibling
-// test's workers read them, in processor order; raises as SiblingThreadsActive.
+// test's workers read them, in processor order; 0 for a processor that the
+// process may not use. Raises as SiblingThreadsActive.
 std::vector<uint32_t> ReadInitialApicIds(uint32_t logicalCount);
 
 // The worker: leaf 1 on the processor it runs on, bits 24 to 31 of Ebx into

@@ -1,0 +1,86 @@
+#include "platform/ConsoleOutput.h"
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+struct ConsoleStream {
+    int Descriptor;
+    // Set once a write failed, or when the descriptor was closed at start.
+    std::atomic<bool> Ended{false};
+};
+
+ConsoleStream Output{STDOUT_FILENO};
+ConsoleStream Errors{STDERR_FILENO};
+std::atomic<bool> Cut{false};
+
+bool WriteLine(ConsoleStream& stream, const std::string& line)
+{
+    if (stream.Ended) {
+        Cut = true;
+        return false;
+    }
+    const std::string text = line + "\n";
+    std::size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t count = ::write(stream.Descriptor, text.data() + written, text.size() - written);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0) {
+            stream.Ended = true;
+            Cut = true;
+            return false;
+        }
+        written += static_cast<std::size_t>(count);
+    }
+    return true;
+}
+
+// True when the descriptor was closed and is now /dev/null.
+bool PlugIfClosed(int descriptor)
+{
+    if (::fcntl(descriptor, F_GETFD) >= 0 || errno != EBADF)
+        return false;
+    // The lowest free descriptor is the one that was closed, since the
+    // lower ones are checked first.
+    const int plug = ::open("/dev/null", O_RDWR);
+    if (plug >= 0 && plug != descriptor)
+        ::close(plug);
+    return true;
+}
+
+}  // namespace
+
+void ProtectConsoleOutput()
+{
+    std::signal(SIGPIPE, SIG_IGN);
+    PlugIfClosed(STDIN_FILENO);
+    if (PlugIfClosed(STDOUT_FILENO))
+        Output.Ended = true;
+    if (PlugIfClosed(STDERR_FILENO))
+        Errors.Ended = true;
+}
+
+bool WriteOutputLine(const std::string& line)
+{
+    return WriteLine(Output, line);
+}
+
+bool WriteErrorLine(const std::string& line)
+{
+    return WriteLine(Errors, line);
+}
+
+bool ConsoleOutputCut()
+{
+    return Cut;
+}
+
+int ExitCodeWithOutputCut(int exitCode)
+{
+    return exitCode == 0 && ConsoleOutputCut() ? OutputCutExitCode : exitCode;
+}

@@ -1,0 +1,55 @@
+#include "platform/KernelCounters.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+int64_t ThreadInvoluntaryContextSwitches()
+{
+    rusage usage{};
+    if (getrusage(RUSAGE_THREAD, &usage) != 0)
+        return -1;
+    return static_cast<int64_t>(usage.ru_nivcsw);
+}
+
+int32_t CurrentProcessorNumber()
+{
+    const int processor = sched_getcpu();
+    return processor >= 0 ? static_cast<int32_t>(processor) : -1;
+}
+
+std::optional<int> ThreadNiceValue()
+{
+    // With a thread id, PRIO_PROCESS names that one thread on Linux.
+    errno = 0;
+    const int nice = getpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)));
+    if (nice == -1 && errno != 0)
+        return std::nullopt;
+    return nice;
+}
+
+std::optional<std::string> ReadSystemFile(const std::string& path)
+{
+    const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (file < 0)
+        return std::nullopt;
+    std::string text;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t got = read(file, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            close(file);
+            return std::nullopt;
+        }
+        if (got == 0)
+            break;
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+    close(file);
+    return text;
+}

@@ -1,0 +1,32 @@
+#include "platform/ProgramOptions.h"
+
+#include <vector>
+
+namespace {
+
+// Each long option the program knows: its name, what it takes and how the
+// usage text shows it.
+const std::vector<LongOptionRow> Table = {
+    {"chart", OptionArgument::Required, "FILE",
+     "with /B or /V, or with --compare, also draw the chart as FILE (.svg or .png)"},
+    {"candidates", OptionArgument::Required, "PATH[:SYMBOL,...]",
+     "load candidates from a shared library: its StrLComp* functions, or the listed symbols"},
+    {"filter", OptionArgument::Required, "PATTERN", "/B and /V run only the candidates whose names match"},
+    {"json", OptionArgument::Required, "FILE", "with /B or /V, also write the batch's results as JSON"},
+    {"csv", OptionArgument::Required, "FILE", "with /B or /V, also write the batch's results as CSV"},
+    {"compare", OptionArgument::Files, "FILE...",
+     "compare the totals in results files and JSON files; no window, no batch"},
+    {"format", OptionArgument::Required, "FORMAT", "the --compare table as markdown (default), csv or json"},
+    {"jobs", OptionArgument::Required, "N",
+     "validate on N worker threads (default: one per usable processor); "
+     "--jobs=1 for a loaded candidate that is not safe to call from several threads"},
+    {"help", OptionArgument::None, "", "show this usage text and exit"},
+    {"version", OptionArgument::None, "", "show the version, compiler and build settings and exit"},
+};
+
+}  // namespace
+
+std::span<const LongOptionRow> ProgramLongOptions()
+{
+    return Table;
+}
