@@ -2,18 +2,38 @@
 
 #include "candidates/StrLCompFunction.h"
 
-#include <array>
+#include <cstddef>
+#include <string>
+#include <vector>
 
-// One row of the built-in candidate table: the name the user sees and the
-// entry point of that copy. Rows are in the order of the selection list.
+// Where a candidate comes from. The reference copies are the oracle's own
+// code, so checking them against the oracle proves nothing.
+enum class CandidateOrigin { Reference, BuiltIn, Loaded };
+
+// One row of the candidate list: the name the user sees and the entry point
+// of that copy.
 struct CandidateRow {
-    const char* DisplayName;
+    std::string DisplayName;
     TStrLCompFunction Entry;
+    CandidateOrigin Origin;
 };
 
-inline constexpr int CandidateCount = 12;
+// Every candidate in the order of the selection list: the twelve built-in
+// copies, then the loaded ones in the order they were loaded. Every command
+// that walks the candidates reads this one list.
+const std::vector<CandidateRow>& CandidateTable();
 
-const std::array<CandidateRow, CandidateCount>& CandidateTable();
+// The display names of the list, in its order: the items of the selection.
+std::vector<std::string> CandidateDisplayNames();
+
+// The first row a batch validation runs: the built-in reference copies that
+// lead the list are left out.
+std::size_t FirstNonReferenceCandidate();
+
+// Appends loaded rows, all of them or none: a display name that a row of
+// the list or another of the new rows already carries throws Exception
+// naming it, and the list stays as it was.
+void AddLoadedCandidates(const std::vector<CandidateRow>& rows);
 
 // For tests only: puts another entry point into one row of the table until
 // the end of the scope, so that the commands that select their candidates
@@ -29,4 +49,17 @@ public:
 private:
     int Index;
     TStrLCompFunction Saved;
+};
+
+// For tests only: the rows loaded within the scope leave the list at its
+// end, so that one test's loaded candidates never reach the next test.
+class ScopedLoadedCandidates {
+public:
+    ScopedLoadedCandidates();
+    ~ScopedLoadedCandidates();
+    ScopedLoadedCandidates(const ScopedLoadedCandidates&) = delete;
+    ScopedLoadedCandidates& operator=(const ScopedLoadedCandidates&) = delete;
+
+private:
+    std::size_t Size;
 };

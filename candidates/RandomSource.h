@@ -11,6 +11,10 @@
 // a number from 0 to n - 1.
 uint32_t RandomDraw(uint32_t range);
 
+// The same recurrence on a state of the caller's, for work that must know
+// the draws ahead of the source or away from it.
+uint32_t RandomDrawFrom(uint32_t& state, uint32_t range);
+
 // The state itself, for tests that need a known starting point or want to
 // count draws (each draw advances it by one step of the recurrence).
 uint32_t RandomState();
