@@ -1,11 +1,12 @@
 #pragma once
 
+#include "benchmark/RunDisturbance.h"
 #include "platform/PerformanceCounter.h"
 
 #include <cstdint>
 
-// What a benchmark run takes from outside: the clock it reads and how often
-// each timed run repeats its workload. The program always runs the built-in
+// What a benchmark run takes from outside: the clock it reads, how often
+// each timed run repeats its workload and what reads the run's disturbance. The program always runs the built-in
 // values below; only tests replace them, to drive the runner with a counter
 // of their own or to make a run quick.
 struct BenchmarkSettings {
@@ -16,6 +17,9 @@ struct BenchmarkSettings {
     // (Benchmark2). Zero or less runs no workload at all.
     int32_t FixedTableRepetitions = 3000;
     int32_t RandomTableRepetitions = 100;
+    // Takes the snapshots of what the kernel and the processor say, just
+    // outside each run's two counter reads.
+    RunStateReader ReadState = ReadRunState;
 };
 
 // The settings the window's Benchmark command (and every command that calls

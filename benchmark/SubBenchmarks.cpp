@@ -28,6 +28,7 @@ struct SubBenchmarkPlan {
     int InnerFirst, InnerLast;
     int32_t BenchmarkSettings::*Repetitions;
     Workload Run;
+    int LengthCount;  // the maximum lengths that Run calls with
     double Scale;
 };
 
@@ -61,11 +62,11 @@ void RunWorkload(const SubBenchmarkPlan& plan, int32_t repetitions, ResultHolder
 
 const SubBenchmarkPlan Plans[] = {
     {&BenchStrings1, BenchStrings1Count, nullptr, 1, BenchStrings1Count - 1, 1, BenchStrings1Count - 2,
-     &BenchmarkSettings::FixedTableRepetitions, &RunWorkload<1, 10, 100>, 258.0},
+     &BenchmarkSettings::FixedTableRepetitions, &RunWorkload<1, 10, 100>, 3, 258.0},
     {&BenchStrings2, BenchStrings2Count, &BuildBenchStrings2, 0, BenchStrings2Count - 1, 0, BenchStrings2Count - 1,
-     &BenchmarkSettings::RandomTableRepetitions, &RunWorkload<1, 10, 50, 100, 500>, 325.0},
+     &BenchmarkSettings::RandomTableRepetitions, &RunWorkload<1, 10, 50, 100, 500>, 5, 325.0},
     {&BenchStrings3, BenchStrings3Count, nullptr, 1, BenchStrings3Count - 1, 1, BenchStrings3Count - 1,
-     &BenchmarkSettings::FixedTableRepetitions, &RunWorkload<1, 10, 100>, 255.0},
+     &BenchmarkSettings::FixedTableRepetitions, &RunWorkload<1, 10, 100>, 3, 255.0},
 };
 
 const SubBenchmarkPlan& PlanOf(SubBenchmarkId id)
@@ -78,8 +79,10 @@ enum class RunsOutcome { Completed, CounterFailed, CounterWrapped };
 struct TimedRunsContext {
     const SubBenchmarkPlan* Plan;
     bool (*ReadCounter)(int64_t& count);
+    RunStateReader ReadState;
     int32_t Repetitions;
     int64_t RunTimes[TimedRunsPerSubBenchmark];
+    RunReadings Readings[TimedRunsPerSubBenchmark];
     ResultHolders Holders;
     RunsOutcome Outcome;
 };
@@ -89,9 +92,12 @@ struct TimedRunsContext {
 void PerformTimedRuns(void* opaque)
 {
     TimedRunsContext& context = *static_cast<TimedRunsContext*>(opaque);
-    for (int64_t& runTime : context.RunTimes) {
+    for (int run = 0; run < TimedRunsPerSubBenchmark; ++run) {
         int64_t start = 0;
         int64_t end = 0;
+        RunState before;
+        RunState after;
+        context.ReadState(before, nullptr);
         if (!context.ReadCounter(start)) {
             context.Outcome = RunsOutcome::CounterFailed;
             return;
@@ -101,13 +107,15 @@ void PerformTimedRuns(void* opaque)
             context.Outcome = RunsOutcome::CounterFailed;
             return;
         }
+        context.ReadState(after, &before);
         // A signed 64-bit difference that wraps rather than overflows.
         const int64_t elapsed = static_cast<int64_t>(static_cast<uint64_t>(end) - static_cast<uint64_t>(start));
         if (elapsed < 0) {
             context.Outcome = RunsOutcome::CounterWrapped;
             return;
         }
-        runTime = elapsed;
+        context.RunTimes[run] = elapsed;
+        context.Readings[run] = ReadingsBetween(before, after, elapsed);
     }
     context.Outcome = RunsOutcome::Completed;
 }
@@ -124,8 +132,8 @@ TimedRuns TimeSubBenchmark(SubBenchmarkId id, const BenchmarkSettings& settings)
     if (plan.Prepare)
         plan.Prepare();
 
-    TimedRunsContext context{&plan, settings.ReadCounter, settings.*plan.Repetitions, {}, {0, 0},
-                             RunsOutcome::Completed};
+    TimedRunsContext context{&plan, settings.ReadCounter, settings.ReadState, settings.*plan.Repetitions, {}, {},
+                             {0, 0}, RunsOutcome::Completed};
     RunFaultGuarded(&PerformTimedRuns, &context);
     switch (context.Outcome) {
     case RunsOutcome::CounterFailed:
@@ -135,8 +143,11 @@ TimedRuns TimeSubBenchmark(SubBenchmarkId id, const BenchmarkSettings& settings)
     case RunsOutcome::Completed:
         break;
     }
-    return {*std::min_element(std::begin(context.RunTimes), std::end(context.RunTimes)), context.Holders.First,
-            context.Holders.Second};
+    TimedRuns runs{*std::min_element(std::begin(context.RunTimes), std::end(context.RunTimes)), {},
+                   context.Holders.First, context.Holders.Second, {}};
+    std::copy(std::begin(context.RunTimes), std::end(context.RunTimes), runs.RunTimes.begin());
+    std::copy(std::begin(context.Readings), std::end(context.Readings), runs.Readings.begin());
+    return runs;
 }
 
 uint32_t ScaleKeptCount(SubBenchmarkId id, int64_t keptCount, int64_t counterFrequency)
@@ -149,4 +160,13 @@ uint32_t ScaleKeptCount(SubBenchmarkId id, int64_t keptCount, int64_t counterFre
     if (!(scaled >= 0.0 && scaled <= 4294967295.0))
         throw Exception("Benchmark time out of range");
     return static_cast<uint32_t>(scaled);
+}
+
+int64_t CallsPerTimedRun(SubBenchmarkId id, const BenchmarkSettings& settings)
+{
+    const SubBenchmarkPlan& plan = PlanOf(id);
+    const int64_t repetitions = std::max<int64_t>(settings.*plan.Repetitions, 0);
+    const int64_t outer = plan.OuterLast - plan.OuterFirst + 1;
+    const int64_t inner = plan.InnerLast - plan.InnerFirst + 1;
+    return repetitions * outer * inner * 2 * plan.LengthCount;
 }

@@ -2,6 +2,7 @@
 
 #include "benchmark/BenchmarkSettings.h"
 
+#include <array>
 #include <cstdint>
 
 // The three timed sub-benchmarks. Each makes a fixed workload of calls of
@@ -24,15 +25,18 @@ inline constexpr int TimedRunsPerSubBenchmark = 5;
 // What the timed runs of one sub-benchmark leave behind.
 struct TimedRuns {
     int64_t KeptCount;     // the smallest of the five elapsed counts
+    std::array<int64_t, TimedRunsPerSubBenchmark> RunTimes;  // every run's elapsed count, in run order
     int32_t FirstResult;   // the first result holder: (p, q, first length) of the last group
     int32_t SecondResult;  // the second: (q, p, first length) of the last group
+    std::array<RunReadings, TimedRunsPerSubBenchmark> Readings;  // what happened around each run, in run order
 };
 
 // Benchmark2 first rebuilds BenchStrings2 (98 draws); then both result
 // holders start at 0 and the five runs are timed with settings.ReadCounter,
 // each repeating the workload as often as the settings say. Only the
 // workload, its loop control and the fetching of the string pointers lie
-// between the two counter reads.
+// between the two counter reads; the disturbance snapshots (settings.ReadState)
+// are taken just before the first read and just after the second.
 //
 // Throws Exception "QueryPerformanceCounter failed" when a read fails,
 // "Tick counter wrapped around" when a run's elapsed count is negative (zero
@@ -44,3 +48,7 @@ TimedRuns TimeSubBenchmark(SubBenchmarkId id, const BenchmarkSettings& settings)
 // nearest integer, a value exactly halfway going to the even one. A value
 // that no unsigned 32-bit integer holds (a frequency of zero, say) throws.
 uint32_t ScaleKeptCount(SubBenchmarkId id, int64_t keptCount, int64_t counterFrequency);
+
+// The candidate calls that one timed run of the sub-benchmark makes with
+// these settings: repetitions x outer entries x inner entries x 2 x lengths.
+int64_t CallsPerTimedRun(SubBenchmarkId id, const BenchmarkSettings& settings);

@@ -4,6 +4,11 @@
 // then the terminator in the last byte.
 inline constexpr int PatternSize = 256;
 
+// Every buffer of the suite starts on the same boundary, wherever its frame
+// lies, so that a candidate that reads by whole words meets the same
+// alignments in every run, on whichever thread a part runs.
+inline constexpr int SuiteBufferAlignment = 64;
+
 using PatternBuffer = char[PatternSize];
 
 inline void FillPattern(PatternBuffer& buffer)

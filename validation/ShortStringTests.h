@@ -6,7 +6,7 @@
 
 // Tests 1 and 2: fixed pairs of very short strings, each checked for MaxLen
 // 0 to 2, so the bound, the terminator and the first difference all fall on
-// the first few bytes.
+// the first few bytes. Each pair is a part of its test.
 
 template <std::size_t Size>
 struct ShortStringCase {
@@ -32,23 +32,24 @@ inline constexpr ShortStringCase<3> TwoCharacterCases[] = {
     {{'A', 'B', 0}, {'A', 'b', 0}},
 };
 
-template <class Checks, std::size_t Size, std::size_t Count>
-bool ShortStringCasesPass(const ShortStringCase<Size> (&cases)[Count])
+inline constexpr int ShortStringCaseCount = 6;
+static_assert(std::size(EmptyAndOneCharacterCases) == ShortStringCaseCount &&
+              std::size(TwoCharacterCases) == ShortStringCaseCount);
+
+template <class Checks, std::size_t Size>
+bool ShortStringCasePasses(const Checks& checks, const ShortStringCase<Size>& pair)
 {
-    for (const ShortStringCase<Size>& pair : cases)
-        if (!SameSignSweep<Checks>(pair.Str1, pair.Str2, 0, 2))
-            return false;
-    return true;
+    return SameSignSweep(checks, pair.Str1, pair.Str2, 0, 2);
 }
 
 template <class Checks>
-bool EmptyAndOneCharacterTest()
+bool EmptyAndOneCharacterPart(const Checks& checks, const unsigned char*, int part)
 {
-    return ShortStringCasesPass<Checks>(EmptyAndOneCharacterCases);
+    return ShortStringCasePasses(checks, EmptyAndOneCharacterCases[part]);
 }
 
 template <class Checks>
-bool TwoCharacterTest()
+bool TwoCharacterPart(const Checks& checks, const unsigned char*, int part)
 {
-    return ShortStringCasesPass<Checks>(TwoCharacterCases);
+    return ShortStringCasePasses(checks, TwoCharacterCases[part]);
 }

@@ -1,48 +1,80 @@
 #pragma once
 
+#include "candidates/QuickStrLComp.h"
 #include "candidates/ReferenceStrLComp.h"
 #include "candidates/StrLCompFunction.h"
+#include "validation/ValidationOutcome.h"
 
 #include <cstdint>
 
 // Every draw of the suite yields a byte value from 0 to 254.
 inline constexpr uint32_t ValidationDrawRange = 255;
 
-// The two checks the suite is made of. The test bodies take their checks as
-// a template parameter, so that the same loops can also replay the very same
-// calls without judging them (to measure what the judging costs).
-struct ValidationChecks {
+// The two checks the suite is made of, for one candidate given as a value,
+// so that several runs can check at once without sharing anything. The
+// first failing check keeps its case. The test bodies take their checks as
+// a template parameter, so that the same loops can also replay the very
+// same calls without judging them (to measure what the judging costs).
+class ValidationChecks {
+public:
+    ValidationChecks(TStrLCompFunction candidate, ValidationCase& failure) : Candidate(candidate), Failure(failure) {}
+
     // The candidate's result has the sign of the reference's, which is
-    // called first with the same arguments.
-    static bool SameSign(const char* str1, const char* str2, uint32_t maxLen)
+    // worked out first with the same arguments. The suite's strings are all
+    // terminated inside their buffers, so the quick oracle stands for the
+    // reference: it gives the same values.
+    bool SameSign(const char* str1, const char* str2, uint32_t maxLen) const
     {
-        const int32_t expected = Sign(StrLComp(str1, str2, maxLen));
-        return Sign(StrLCompFunction(str1, str2, maxLen)) == expected;
+        const int32_t expected = QuickStrLComp(str1, str2, maxLen);
+        const int32_t result = Candidate(str1, str2, maxLen);
+        if (Sign(result) == Sign(expected))
+            return true;
+        Keep(str1, str2, maxLen, expected, result);
+        return false;
     }
 
     // A string compared with itself is equal: exactly 0, not just its sign.
-    static bool SelfEqual(const char* str, uint32_t maxLen)
+    bool SelfEqual(const char* str, uint32_t maxLen) const
     {
-        return StrLCompFunction(str, str, maxLen) == 0;
+        const int32_t result = Candidate(str, str, maxLen);
+        if (result == 0)
+            return true;
+        Keep(str, str, maxLen, 0, result);
+        return false;
     }
+
+private:
+    void Keep(const char* str1, const char* str2, uint32_t maxLen, int32_t expected, int32_t result) const
+    {
+        KeepValidationString(Failure.Str1, str1);
+        KeepValidationString(Failure.Str2, str2);
+        Failure.SamePointer = str1 == str2;
+        Failure.MaxLen = maxLen;
+        Failure.ReferenceResult = expected;
+        Failure.CandidateResult = result;
+    }
+
+    TStrLCompFunction Candidate;
+    ValidationCase& Failure;
 };
 
 // Sign checks for MaxLen first, first + step, ... up to last; false at the
 // first failing check, so that no further check runs.
 template <class Checks>
-inline bool SameSignSweep(const char* str1, const char* str2, uint32_t first, uint32_t last, uint32_t step = 1)
+inline bool SameSignSweep(const Checks& checks, const char* str1, const char* str2, uint32_t first, uint32_t last,
+                          uint32_t step = 1)
 {
     for (uint32_t maxLen = first; maxLen <= last; maxLen += step)
-        if (!Checks::SameSign(str1, str2, maxLen))
+        if (!checks.SameSign(str1, str2, maxLen))
             return false;
     return true;
 }
 
 template <class Checks>
-inline bool SelfEqualSweep(const char* str, uint32_t first, uint32_t last)
+inline bool SelfEqualSweep(const Checks& checks, const char* str, uint32_t first, uint32_t last)
 {
     for (uint32_t maxLen = first; maxLen <= last; ++maxLen)
-        if (!Checks::SelfEqual(str, maxLen))
+        if (!checks.SelfEqual(str, maxLen))
             return false;
     return true;
 }
@@ -50,8 +82,7 @@ inline bool SelfEqualSweep(const char* str, uint32_t first, uint32_t last)
 // The three bounds at which the range tests check each combination: nothing
 // compared, half the pattern, and the whole pattern with its terminator.
 template <class Checks>
-inline bool SameSignAtSpotLengths(const char* str1, const char* str2)
+inline bool SameSignAtSpotLengths(const Checks& checks, const char* str1, const char* str2)
 {
-    return Checks::SameSign(str1, str2, 0) && Checks::SameSign(str1, str2, 128) &&
-           Checks::SameSign(str1, str2, 256);
+    return checks.SameSign(str1, str2, 0) && checks.SameSign(str1, str2, 128) && checks.SameSign(str1, str2, 256);
 }

@@ -1,23 +1,32 @@
 #include "validation/ValidationSuite.h"
 
-#include "platform/FaultGuard.h"
+#include "candidates/RandomSource.h"
+#include "platform/WorkerPool.h"
+#include "validation/SuiteParts.h"
+#include "validation/ValidationBatch.h"
 
-namespace {
+#include <algorithm>
+#include <exception>
 
-int FirstFailingTest()
+ValidationOutcome RunValidationSuite(TStrLCompFunction candidate, uint32_t workers)
 {
-    for (int number = 1; number <= ValidationTestCount; ++number)
-        if (!ValidationTests[number - 1]())
-            return number;
-    return 0;
-}
+    if (std::min(workers, UsableWorkerCount()) > 1)
+        return ValidationBatch({candidate}, workers).Next(candidate);
 
-}  // namespace
-
-int RunValidationSuite()
-{
-    int failing = 0;
-    auto run = [&failing] { failing = FirstFailingTest(); };
-    FaultGuarded(run);
-    return failing;
+    // On this thread alone, part after part: the draws are made in advance
+    // all the same, and the source is then left as the checks would have
+    // left it had they drawn as they went.
+    const uint32_t startState = RandomState();
+    SuiteDraws draws;
+    MakeSuiteDraws(startState, draws);
+    PartFinding first;
+    for (int part = 0; part < SuitePartCount(); ++part)
+        if (!PartPasses(candidate, draws, part, first))
+            break;
+    uint32_t stateAfter = startState;
+    const ValidationOutcome outcome = OutcomeOf(first, startState, stateAfter);
+    SetRandomState(stateAfter);
+    if (first.Error)
+        std::rethrow_exception(first.Error);
+    return outcome;
 }

@@ -1,0 +1,107 @@
+#include "validation/FailureText.h"
+
+#include "validation/ValidationTestTable.h"
+
+#include <algorithm>
+#include <cinttypes>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// Up to this many bytes of a string are shown whole; longer strings show
+// a window of this size around the first difference.
+constexpr std::size_t ExcerptBytes = 64;
+
+std::string Quoted(std::string_view bytes)
+{
+    std::string text;
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte == '"' || byte == '\\') {
+            text += '\\';
+            text += c;
+        } else if (byte >= 0x20 && byte < 0x7F) {
+            text += c;
+        } else {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+            text += escaped;
+        }
+    }
+    return text;
+}
+
+std::size_t FirstDifference(std::string_view str1, std::string_view str2)
+{
+    const std::size_t shorter = std::min(str1.size(), str2.size());
+    const auto [at1, at2] = std::mismatch(str1.begin(), str1.begin() + static_cast<std::ptrdiff_t>(shorter),
+                                          str2.begin());
+    return static_cast<std::size_t>(at1 - str1.begin());
+}
+
+std::string SignalName(int signalNumber)
+{
+    const char* description = strsignal(signalNumber);
+    return "signal " + std::to_string(signalNumber) + (description ? std::string(", ") + description : "");
+}
+
+std::string Hex(std::uintptr_t address)
+{
+    char text[2 + 2 * sizeof address + 1];
+    std::snprintf(text, sizeof text, "0x%" PRIXPTR, address);
+    return text;
+}
+
+std::string TestText(const std::string& candidateName, int test)
+{
+    return candidateName + " failed test " + std::to_string(test) + " of " + std::to_string(ValidationTestCount) +
+           ": ";
+}
+
+}  // namespace
+
+std::string QuotedExcerpt(std::string_view bytes, std::size_t focus)
+{
+    // Built by appending: GCC 12 raises false overlap alarms on chains of
+    // string concatenation here.
+    const bool whole = bytes.size() <= ExcerptBytes;
+    const std::size_t first =
+        whole ? 0 : std::min(focus > ExcerptBytes / 2 ? focus - ExcerptBytes / 2 : 0, bytes.size() - ExcerptBytes);
+    const std::size_t shown = whole ? bytes.size() : ExcerptBytes;
+    std::string text;
+    if (first > 0)
+        text += "...";
+    text += '"';
+    text += Quoted(bytes.substr(first, shown));
+    text += '"';
+    if (whole)
+        return text;
+    if (first + shown < bytes.size())
+        text += "...";
+    text += " (";
+    text += std::to_string(bytes.size());
+    text += " bytes, from byte ";
+    text += std::to_string(first);
+    text += ')';
+    return text;
+}
+
+std::string DescribeFailedCheck(const std::string& candidateName, int test, const FailedCheck& check)
+{
+    const std::string_view str2 = check.SamePointer ? check.Str1 : check.Str2;
+    const std::size_t focus = FirstDifference(check.Str1, str2);
+    const std::string strings =
+        check.SamePointer ? "Str1 = Str2 = " + QuotedExcerpt(check.Str1, focus) + " (the same pointer)"
+                          : "Str1 " + QuotedExcerpt(check.Str1, focus) + ", Str2 " + QuotedExcerpt(str2, focus);
+    return TestText(candidateName, test) + strings + ", MaxLen " + std::to_string(check.MaxLen) +
+           ": the reference gives " + std::to_string(check.ReferenceResult) + ", the candidate " +
+           std::to_string(check.CandidateResult);
+}
+
+std::string DescribeFault(const std::string& candidateName, int test, int signalNumber, std::uintptr_t address)
+{
+    return TestText(candidateName, test) + "a processor fault (" + SignalName(signalNumber) + ") at address " +
+           Hex(address);
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Why a candidate failed validation, in one line for a person: the failing
+// test, then its first failing check (both strings, MaxLen, the
+// reference's result and the candidate's) or the processor fault and its
+// address.
+
+// A failed check. A self check passes one string twice (SamePointer) and
+// requires exactly 0, which stands as the reference's result.
+struct FailedCheck {
+    std::string_view Str1;
+    std::string_view Str2;  // ignored when SamePointer
+    bool SamePointer;
+    uint32_t MaxLen;
+    int32_t ReferenceResult;
+    int32_t CandidateResult;
+};
+
+std::string DescribeFailedCheck(const std::string& candidateName, int test, const FailedCheck& check);
+std::string DescribeFault(const std::string& candidateName, int test, int signalNumber, std::uintptr_t address);
+
+// A byte string as a C string literal: printable ASCII as it is, quotes and
+// backslashes escaped, every other byte as \xHH. A string longer than the
+// excerpt shows the bytes around `focus` (where the strings first differ),
+// marked with "..." and followed by its length and the excerpt's start.
+std::string QuotedExcerpt(std::string_view bytes, std::size_t focus);

@@ -1,0 +1,86 @@
+#include "validation/SuiteParts.h"
+
+#include "candidates/RandomSource.h"
+#include "platform/Exceptions.h"
+#include "platform/FaultGuard.h"
+
+namespace {
+
+// Where each test's parts and draws start.
+struct SuiteLayout {
+    int FirstPart[ValidationTestCount + 1] = {};
+    int FirstDraw[ValidationTestCount] = {};
+
+    constexpr SuiteLayout()
+    {
+        int draws = 0;
+        for (int test = 0; test < ValidationTestCount; ++test) {
+            FirstPart[test + 1] = FirstPart[test] + ValidationTests[test].Parts;
+            FirstDraw[test] = draws;
+            draws += ValidationTests[test].Draws;
+        }
+    }
+
+    constexpr int TestOf(int part) const
+    {
+        int test = 0;
+        while (FirstPart[test + 1] <= part)
+            ++test;
+        return test;
+    }
+};
+
+constexpr SuiteLayout Layout;
+static_assert(Layout.FirstDraw[ValidationTestCount - 1] + ValidationTests.back().Draws == ValidationDrawCount);
+
+}  // namespace
+
+int SuitePartCount()
+{
+    return Layout.FirstPart[ValidationTestCount];
+}
+
+void MakeSuiteDraws(uint32_t state, SuiteDraws& draws)
+{
+    for (unsigned char& draw : draws)
+        draw = static_cast<unsigned char>(RandomDrawFrom(state, ValidationDrawRange));
+}
+
+bool PartPasses(TStrLCompFunction candidate, const SuiteDraws& draws, int part, PartFinding& finding)
+{
+    const int test = Layout.TestOf(part);
+    const ValidationChecks checks(candidate, finding.Case);
+    bool passed = false;
+    try {
+        FaultGuarded([&] {
+            passed = ValidationTests[test].RunPart(checks, draws + Layout.FirstDraw[test],
+                                                   part - Layout.FirstPart[test]);
+        });
+    } catch (const EProcessorFault& fault) {
+        finding.Faulted = true;
+        finding.Fault = {fault.SignalNumber, fault.Address};
+    } catch (...) {
+        finding.Error = std::current_exception();
+    }
+    if (!passed)
+        finding.Part = part;
+    return passed;
+}
+
+ValidationOutcome OutcomeOf(const PartFinding& first, uint32_t startState, uint32_t& stateAfter)
+{
+    ValidationOutcome outcome;
+    int taken = ValidationDrawCount;
+    if (first.Part != INT_MAX) {
+        const int test = Layout.TestOf(first.Part);
+        outcome.FailingTest = test + 1;
+        outcome.Faulted = first.Faulted;
+        outcome.Fault = first.Fault;
+        outcome.Case = first.Case;
+        taken = Layout.FirstDraw[test] + ValidationTests[test].DrawsTakenBy(first.Part - Layout.FirstPart[test]);
+    }
+    stateAfter = startState;
+    for (int draw = 0; draw < taken; ++draw)
+        RandomDrawFrom(stateAfter, ValidationDrawRange);
+    return outcome;
+}

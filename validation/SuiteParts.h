@@ -1,0 +1,39 @@
+#pragma once
+
+#include "validation/ValidationOutcome.h"
+#include "validation/ValidationSuite.h"
+
+#include <climits>
+#include <cstdint>
+#include <exception>
+
+// The suite's parts numbered through, test 1's first part being 0, and what
+// checking them finds: the pieces that a run on one thread and the runs
+// side by side are made of.
+
+int SuitePartCount();
+
+// Every draw a passing run takes, in its order.
+using SuiteDraws = unsigned char[ValidationDrawCount];
+void MakeSuiteDraws(uint32_t state, SuiteDraws& draws);
+
+// What checking a part found. Kept in plain fields: a fault jumps over the
+// frames that fill them.
+struct PartFinding {
+    int Part = INT_MAX;
+    bool Faulted = false;
+    ValidationFault Fault{};
+    ValidationCase Case{};
+    // Any other failure, raised again on the thread that asked for the run.
+    std::exception_ptr Error;
+};
+
+// Checks one part under a fault guard of the calling thread; false when a
+// check failed or the candidate faulted, with the finding filled in.
+bool PartPasses(TStrLCompFunction candidate, const SuiteDraws& draws, int part, PartFinding& finding);
+
+// The outcome of the run whose first failing part is `first` (none: Part is
+// INT_MAX), and the draws such a run takes from a source in `startState`:
+// the state after them. The finding's error, if any, is the caller's to
+// raise.
+ValidationOutcome OutcomeOf(const PartFinding& first, uint32_t startState, uint32_t& stateAfter);
