@@ -1,0 +1,42 @@
+#include "charts/ChartFiles.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+bool EndsWithIgnoringCase(const std::string& text, const std::string& ending)
+{
+    return text.size() > ending.size() &&
+           std::equal(ending.rbegin(), ending.rend(), text.rbegin(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+           });
+}
+
+}  // namespace
+
+ChartFileKind ChartFileKindOf(const std::string& path)
+{
+    if (EndsWithIgnoringCase(path, ".svg"))
+        return ChartFileKind::Svg;
+    if (EndsWithIgnoringCase(path, ".png"))
+        return ChartFileKind::Png;
+    return ChartFileKind::Unknown;
+}
+
+std::string UnknownChartFileMessage(const std::string& path)
+{
+    return "The chart file \"" + path + "\" must end in .svg or .png";
+}
+
+ChartSize DefaultChartSize(const ChartModel& chart)
+{
+    std::size_t bars = chart.Verdicts.size();
+    if (chart.HasTimings()) {
+        bars = 0;
+        for (const TimingGroup& group : chart.Groups)
+            bars += group.Bars.size();
+    }
+    const int perBar = 34;
+    return {std::max(900, 160 + static_cast<int>(bars) * perBar), 640};
+}

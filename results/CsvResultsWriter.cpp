@@ -1,0 +1,119 @@
+#include "benchmark/DisturbedRuns.h"
+#include "platform/IsoDateTime.h"
+#include "results/CsvText.h"
+#include "results/ResultsWriter.h"
+
+#include <charconv>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Whole nanoseconds print without a fraction; others with the fewest
+// digits that read back as the same value.
+std::string NumberText(double value)
+{
+    char text[64];
+    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+    return std::string(text, result.ptr);
+}
+
+// The figures of each timed run's disturbance, in their column order.
+const char* const DisturbanceFigures[] = {"switches", "processor_before", "processor_after", "irq_steal_share",
+                                          "clock_rate_deviation", "disturbed"};
+
+std::vector<std::string> HeaderRow()
+{
+    std::vector<std::string> header = {"kind", "candidate", "digit", "verdict", "benchmark1", "benchmark2",
+                                       "benchmark3", "total"};
+    for (const SubBenchmarkId id : SubBenchmarkIds)
+        for (int run = 1; run <= TimedRunsPerSubBenchmark; ++run)
+            header.push_back(std::string(SubBenchmarkName(id)) + "_run" + std::to_string(run) + "_ns");
+    header.push_back("machine_tag");
+    header.push_back("date");
+    for (const SubBenchmarkId id : SubBenchmarkIds)
+        for (int run = 1; run <= TimedRunsPerSubBenchmark; ++run)
+            for (const char* figure : DisturbanceFigures)
+                header.push_back(std::string(SubBenchmarkName(id)) + "_run" + std::to_string(run) + "_" + figure);
+    return header;
+}
+
+// What the kernel and the processor said happened around each timed run
+// (-1 for what the system did not tell), behind the other fields so that
+// their columns stay where they were; empty where a line has no runs.
+std::vector<std::string> DisturbanceFields(const MeasurementRecord& record)
+{
+    constexpr std::size_t FieldCount =
+        SubBenchmarksPerBenchmark * TimedRunsPerSubBenchmark * std::size(DisturbanceFigures);
+    if (record.Kind != RecordKind::Benchmark)
+        return std::vector<std::string>(FieldCount, "");
+    std::vector<std::string> fields;
+    for (const SubBenchmarkMeasurement& sub : record.SubBenchmarks) {
+        const SubBenchmarkDisturbance judgement = JudgeTimedRuns(sub.Runs);
+        for (std::size_t run = 0; run < sub.Runs.Readings.size(); ++run) {
+            const RunReadings& readings = sub.Runs.Readings[run];
+            fields.push_back(std::to_string(readings.InvoluntarySwitches));
+            fields.push_back(std::to_string(readings.ProcessorBefore));
+            fields.push_back(std::to_string(readings.ProcessorAfter));
+            fields.push_back(NumberText(InterruptAndStealShare(readings)));
+            fields.push_back(NumberText(ClockRateDeviation(readings, judgement.ReferenceRate)));
+            fields.push_back(judgement.Reasons[run] ? "1" : "0");
+        }
+    }
+    return fields;
+}
+
+// The fields between the leading ones and the trailing ones: the scaled
+// times, their total and every timed run, or empty fields where a line has
+// no times.
+std::vector<std::string> TimeFields(const MeasurementRecord& record)
+{
+    constexpr std::size_t FieldCount = SubBenchmarksPerBenchmark + 1 + SubBenchmarksPerBenchmark * TimedRunsPerSubBenchmark;
+    if (record.Kind != RecordKind::Benchmark)
+        return std::vector<std::string>(FieldCount, "");
+    std::vector<std::string> fields;
+    for (const SubBenchmarkMeasurement& sub : record.SubBenchmarks)
+        fields.push_back(std::to_string(sub.ScaledTime));
+    fields.push_back(std::to_string(TotalTime(record)));
+    for (int sub = 0; sub < SubBenchmarksPerBenchmark; ++sub)
+        for (const double time : RunNanoseconds(record, sub))
+            fields.push_back(NumberText(time));
+    return fields;
+}
+
+std::string Verdict(const MeasurementRecord& record)
+{
+    switch (record.Kind) {
+    case RecordKind::FailedBenchmark:
+        return "Failed";
+    case RecordKind::Validation:
+        return record.Passed ? "Passed" : "Failed";
+    case RecordKind::Benchmark:
+    case RecordKind::Unmeasured:
+        break;
+    }
+    return "";
+}
+
+}  // namespace
+
+TStringList CsvResultsWriter::Lines(const ResultsContext& context, const std::vector<MeasurementRecord>& records) const
+{
+    TStringList rows;
+    rows.Add(CsvRow(HeaderRow()));
+    for (const MeasurementRecord& record : records) {
+        if (record.Kind == RecordKind::Unmeasured)
+            continue;
+        std::vector<std::string> fields = {record.Kind == RecordKind::Validation ? "validation" : "benchmark",
+                                           record.Candidate, record.Digit, Verdict(record)};
+        for (std::string& field : TimeFields(record))
+            fields.push_back(std::move(field));
+        fields.push_back(context.MachineTag);
+        fields.push_back(IsoDateTimeText(record.Moment));
+        for (std::string& field : DisturbanceFields(record))
+            fields.push_back(std::move(field));
+        rows.Add(CsvRow(fields));
+    }
+    return rows;
+}

@@ -1,0 +1,119 @@
+#include "results/MeasurementRecord.h"
+
+#include <initializer_list>
+#include <utility>
+
+namespace {
+
+std::string TabSeparated(std::initializer_list<std::string> fields)
+{
+    std::string line;
+    for (const std::string& field : fields) {
+        if (&field != fields.begin())
+            line += '\t';
+        line += field;
+    }
+    return line;
+}
+
+}  // namespace
+
+const char* SubBenchmarkName(SubBenchmarkId id)
+{
+    switch (id) {
+    case SubBenchmarkId::Benchmark1:
+        return "Benchmark1";
+    case SubBenchmarkId::Benchmark2:
+        return "Benchmark2";
+    case SubBenchmarkId::Benchmark3:
+        break;
+    }
+    return "Benchmark3";
+}
+
+MeasurementRecord BenchmarkRecord(std::string candidate, std::string digit, std::time_t moment,
+                                  int64_t counterFrequency,
+                                  const std::array<SubBenchmarkMeasurement, SubBenchmarksPerBenchmark>& subBenchmarks)
+{
+    MeasurementRecord record;
+    record.Kind = RecordKind::Benchmark;
+    record.Candidate = std::move(candidate);
+    record.Digit = std::move(digit);
+    record.Moment = moment;
+    record.CounterFrequency = counterFrequency;
+    record.SubBenchmarks = subBenchmarks;
+    return record;
+}
+
+MeasurementRecord FailedBenchmarkRecord(std::string candidate, std::string digit, std::time_t moment)
+{
+    MeasurementRecord record;
+    record.Kind = RecordKind::FailedBenchmark;
+    record.Candidate = std::move(candidate);
+    record.Digit = std::move(digit);
+    record.Moment = moment;
+    return record;
+}
+
+MeasurementRecord ValidationRecord(std::string candidate, std::string digit, std::time_t moment, bool passed,
+                                   int failingTest, std::string failure)
+{
+    MeasurementRecord record;
+    record.Kind = RecordKind::Validation;
+    record.Candidate = std::move(candidate);
+    record.Digit = std::move(digit);
+    record.Moment = moment;
+    record.Passed = passed;
+    record.FailingTest = failingTest;
+    record.Failure = std::move(failure);
+    return record;
+}
+
+MeasurementRecord UnmeasuredRecord(std::string text)
+{
+    MeasurementRecord record;
+    record.Text = std::move(text);
+    return record;
+}
+
+uint32_t TotalTime(const MeasurementRecord& record)
+{
+    uint32_t total = 0;
+    for (const SubBenchmarkMeasurement& sub : record.SubBenchmarks)
+        total += sub.ScaledTime;
+    return total;
+}
+
+std::string ReportLineOf(const MeasurementRecord& record)
+{
+    switch (record.Kind) {
+    case RecordKind::Benchmark: {
+        const auto& subs = record.SubBenchmarks;
+        return TabSeparated({record.Candidate, record.Digit, std::to_string(subs[0].ScaledTime),
+                             std::to_string(subs[1].ScaledTime), std::to_string(subs[2].ScaledTime),
+                             std::to_string(TotalTime(record))});
+    }
+    case RecordKind::FailedBenchmark:
+        return TabSeparated({record.Candidate, record.Digit, "Failed", "9999", "9999", "9999"});
+    case RecordKind::Validation:
+        return TabSeparated({record.Candidate, record.Digit, record.Passed ? "Passed" : "Failed"});
+    case RecordKind::Unmeasured:
+        break;
+    }
+    return record.Text;
+}
+
+double CountToNanoseconds(int64_t count, int64_t counterFrequency)
+{
+    if (counterFrequency == 1'000'000'000)
+        return static_cast<double>(count);
+    return static_cast<double>(count) * 1e9 / static_cast<double>(counterFrequency);
+}
+
+std::vector<double> RunNanoseconds(const MeasurementRecord& record, int subBenchmark)
+{
+    std::vector<double> times;
+    for (const int64_t count : record.SubBenchmarks[static_cast<std::size_t>(subBenchmark)].Runs.RunTimes)
+        times.push_back(CountToNanoseconds(count, record.CounterFrequency));
+    return times;
+}

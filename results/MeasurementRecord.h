@@ -1,0 +1,72 @@
+#pragma once
+
+#include "benchmark/DisturbedRuns.h"
+#include "benchmark/SubBenchmarks.h"
+
+#include <array>
+#include <cstdint>
+#include <ctime>
+#include <string>
+#include <vector>
+
+// What one report line stands for, kept beside the line by the command that
+// made it, so that exports carry the figures behind the text and never have
+// to read the text back.
+
+inline constexpr std::array<SubBenchmarkId, SubBenchmarksPerBenchmark> SubBenchmarkIds = {
+    SubBenchmarkId::Benchmark1, SubBenchmarkId::Benchmark2, SubBenchmarkId::Benchmark3};
+
+// "Benchmark1", "Benchmark2", "Benchmark3".
+const char* SubBenchmarkName(SubBenchmarkId id);
+
+// One sub-benchmark as the Benchmark command ran it.
+struct SubBenchmarkMeasurement {
+    TimedRuns Runs{};
+    int64_t CallsPerRun = 0;   // candidate calls in each timed run
+    uint32_t ScaledTime = 0;   // the kept count scaled, as the report shows it
+};
+
+enum class RecordKind {
+    Benchmark,        // three scaled times and their sum
+    FailedBenchmark,  // "Failed" and the three 9999 fields
+    Validation,       // "Passed" or "Failed"
+    Unmeasured,       // any other line (Align Check's): its text alone
+};
+
+struct MeasurementRecord {
+    RecordKind Kind = RecordKind::Unmeasured;
+    std::string Candidate;  // the display name
+    std::string Digit;      // the alignment digit
+    std::time_t Moment = 0; // when the command made the line
+    // Benchmark lines: the counter's ticks per second and each sub-benchmark.
+    int64_t CounterFrequency = 0;
+    std::array<SubBenchmarkMeasurement, SubBenchmarksPerBenchmark> SubBenchmarks{};
+    // Validation lines; a failed one also keeps the test that failed first
+    // (0 when it failed before any test ran) and why, in one line.
+    bool Passed = false;
+    int FailingTest = 0;
+    std::string Failure;
+    // Unmeasured lines: the line as it was added.
+    std::string Text;
+};
+
+MeasurementRecord BenchmarkRecord(std::string candidate, std::string digit, std::time_t moment,
+                                  int64_t counterFrequency,
+                                  const std::array<SubBenchmarkMeasurement, SubBenchmarksPerBenchmark>& subBenchmarks);
+MeasurementRecord FailedBenchmarkRecord(std::string candidate, std::string digit, std::time_t moment);
+MeasurementRecord ValidationRecord(std::string candidate, std::string digit, std::time_t moment, bool passed,
+                                   int failingTest = 0, std::string failure = {});
+MeasurementRecord UnmeasuredRecord(std::string text);
+
+// The sum of the three scaled times, in the unsigned 32-bit arithmetic of
+// the report's total field.
+uint32_t TotalTime(const MeasurementRecord& record);
+
+// The report line of the record: its fields separated by tabs.
+std::string ReportLineOf(const MeasurementRecord& record);
+
+// A counter reading in nanoseconds.
+double CountToNanoseconds(int64_t count, int64_t counterFrequency);
+
+// The five timed runs of one sub-benchmark in nanoseconds, in run order.
+std::vector<double> RunNanoseconds(const MeasurementRecord& record, int subBenchmark);
