@@ -28,6 +28,11 @@ TButton::TButton(TForm* owner, std::string name, TBounds bounds, std::string cap
 {
 }
 
+TButton::TButton(TForm* owner, std::string name, TBounds bounds, TControl* parent, std::string picture)
+    : TControl(owner, std::move(name), bounds, parent), ButtonStyle(Style::Picture), PictureName(std::move(picture))
+{
+}
+
 void TButton::SetCaption(const std::string& caption)
 {
     CaptionText = caption;
@@ -38,6 +43,12 @@ TRadioGroup::TRadioGroup(TForm* owner, std::string name, TBounds bounds, std::st
                          std::vector<std::string> items)
     : TControl(owner, std::move(name), bounds), CaptionText(std::move(caption)), ItemTexts(std::move(items))
 {
+}
+
+void TRadioGroup::SetItems(std::vector<std::string> items)
+{
+    ItemTexts = std::move(items);
+    Changed();
 }
 
 void TRadioGroup::SetItemIndex(int index)
@@ -51,8 +62,16 @@ void TRadioGroup::SetItemIndex(int index)
 
 void TRichEditLines::Add(const std::string& line)
 {
+    AddWithHint(line, "");
+}
+
+void TRichEditLines::AddWithHint(const std::string& line, const std::string& hint)
+{
     Store.Add(line);
+    Hints.Add(hint);
     Pane.LinesChanged();
+    if (Pane.LinesObserver.Added)
+        Pane.LinesObserver.Added(line);
     if (Pane.OnLineAdded)
         Pane.OnLineAdded(line);
 }
@@ -60,19 +79,28 @@ void TRichEditLines::Add(const std::string& line)
 void TRichEditLines::Exchange(int index1, int index2)
 {
     Store.Exchange(index1, index2);
+    Hints.Exchange(index1, index2);
     Pane.LinesChanged();
+    if (Pane.LinesObserver.Exchanged)
+        Pane.LinesObserver.Exchanged(index1, index2);
 }
 
 void TRichEditLines::Delete(int index)
 {
     Store.Delete(index);
+    Hints.Delete(index);
     Pane.LinesChanged();
+    if (Pane.LinesObserver.Deleted)
+        Pane.LinesObserver.Deleted(index);
 }
 
 void TRichEditLines::Clear()
 {
     Store.Clear();
+    Hints.Clear();
     Pane.LinesChanged();
+    if (Pane.LinesObserver.Cleared)
+        Pane.LinesObserver.Cleared();
 }
 
 TRichEdit::TRichEdit(TForm* owner, std::string name, TBounds bounds)
@@ -90,4 +118,10 @@ bool TSaveDialog::Execute()
 {
     View* view = Owner() ? Owner()->AttachedView() : nullptr;
     return view && view->ExecuteSaveDialog(*this);
+}
+
+bool TOpenDialog::Execute()
+{
+    View* view = Owner() ? Owner()->AttachedView() : nullptr;
+    return view && view->ExecuteOpenDialog(*this);
 }

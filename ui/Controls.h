@@ -4,6 +4,7 @@
 #include "ui/Color.h"
 #include "ui/Component.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -50,13 +51,19 @@ public:
 
     TButton(TForm* owner, std::string name, TBounds bounds, std::string caption,
             Style style = Style::Push, TControl* parent = nullptr);
+    // A toolbar button showing the named picture ("SaveReport", ...); the
+    // view draws the picture of that name.
+    TButton(TForm* owner, std::string name, TBounds bounds, TControl* parent, std::string picture);
 
     const std::string& Caption() const { return CaptionText; }
     void SetCaption(const std::string& caption);
     const Style ButtonStyle;
+    // Empty unless the style is Picture.
+    const std::string& Picture() const { return PictureName; }
 
 private:
     std::string CaptionText;
+    std::string PictureName;
 };
 
 // A group of mutually exclusive items. Setting the index to a new value
@@ -68,6 +75,8 @@ public:
 
     const std::string& Caption() const { return CaptionText; }
     const std::vector<std::string>& Items() const { return ItemTexts; }
+    // New items; the index stays as it is and fires nothing.
+    void SetItems(std::vector<std::string> items);
     int ItemIndex() const { return SelectedIndex; }
     void SetItemIndex(int index);
 
@@ -79,7 +88,18 @@ private:
 
 class TRichEdit;
 
-// The lines of the report pane; every change reaches the view.
+// Told of every change of a pane's lines, after the change, for those who
+// keep something beside each line and must follow additions, deletions,
+// exchanges and clearing. A member left empty is not called.
+struct TLinesObserver {
+    std::function<void(const std::string& line)> Added;
+    std::function<void(int index)> Deleted;
+    std::function<void(int index1, int index2)> Exchanged;
+    std::function<void()> Cleared;
+};
+
+// The lines of the report pane; every change reaches the view and the
+// pane's observer.
 class TRichEditLines : public TStrings {
 public:
     explicit TRichEditLines(TRichEdit& owner) : Pane(owner) {}
@@ -90,9 +110,16 @@ public:
     void Delete(int index) override;
     void Clear() override;
 
+    // A line with a hint that the view shows while the pointer rests on it
+    // (why a candidate failed, say). The hint travels with its line when
+    // lines are exchanged or deleted; it is never part of the line's text.
+    void AddWithHint(const std::string& line, const std::string& hint);
+    std::string Hint(int index) const { return Hints.Get(index); }
+
 private:
     TRichEdit& Pane;
     TStringList Store;
+    TStringList Hints;
 };
 
 // A multi-line plain-text box with paragraph tab stops.
@@ -111,6 +138,7 @@ public:
     // Told of every appended line, for those who follow the report as it
     // grows (an unattended run echoes it to standard output).
     std::function<void(const std::string&)> OnLineAdded;
+    TLinesObserver LinesObserver;
 
 private:
     friend class TRichEditLines;
@@ -127,10 +155,25 @@ public:
     std::string InitialDir;
     std::string FileName;     // proposed name in, chosen path out
     std::string DefaultExt;   // empty: a name is used as typed
+    int FilterIndex = 1;      // the filter pair shown first, and the one chosen (from 1)
     bool OverwritePrompt = false;
     bool HideReadOnly = false;
     bool EnableSizing = false;
 
     // Shows the dialog; true when the user confirmed a file name.
+    bool Execute();
+};
+
+// The open-file dialog's settings and result.
+class TOpenDialog : public TComponent {
+public:
+    using TComponent::TComponent;
+
+    std::string Title;
+    std::string Filter;       // "Description|pattern" pairs
+    std::string InitialDir;
+    std::string FileName;     // chosen path out
+
+    // Shows the dialog; true when the user chose an existing file.
     bool Execute();
 };

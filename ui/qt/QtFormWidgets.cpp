@@ -10,14 +10,18 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTextOption>
+#include <QToolTip>
 #include <QToolButton>
 
 #include <algorithm>
@@ -74,6 +78,36 @@ private:
     TControl& Control;
 };
 
+// Shows the hint of the report line under the pointer, so a line can say
+// more (why it failed) than its fields hold.
+class LineHints : public QObject {
+public:
+    LineHints(QPlainTextEdit* text, const TRichEdit& pane) : QObject(text), Text(text), Pane(pane) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::ToolTip)
+            return QObject::eventFilter(watched, event);
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QTextCursor cursor = Text->cursorForPosition(help->pos());
+        const int line = cursor.blockNumber();
+        const bool onText = Text->cursorRect(cursor).bottom() >= help->pos().y();
+        const std::string hint = onText && line < Pane.Lines.Count() ? Pane.Lines.Hint(line) : std::string();
+        // Accepted only where a hint shows, as a widget's own tooltip is.
+        help->setAccepted(!hint.empty());
+        if (hint.empty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), ToQt(hint), Text->viewport());
+        return true;
+    }
+
+private:
+    QPlainTextEdit* Text;
+    const TRichEdit& Pane;
+};
+
 void ApplyBackground(QWidget* widget, const TColor& color)
 {
     QPalette palette = QGuiApplication::palette();
@@ -92,15 +126,59 @@ void ApplyBackground(QWidget* widget, const TColor& color)
     widget->setPalette(palette);
 }
 
-// Radio items spread evenly over the group below its caption.
+// Radio items spread evenly over the group below its caption, as long as
+// each keeps a readable height; more items than that keep the height and
+// scroll inside the group, whose own place never changes.
+constexpr int RadioCaptionHeight = 16;
+constexpr int SmallestRadioItemHeight = 18;
+
 void PlaceRadioItems(QGroupBox* box, const std::vector<QRadioButton*>& items)
 {
+    auto* scroll = box->findChild<QScrollArea*>();
+    QWidget* list = scroll->widget();
+    const int available = box->height() - RadioCaptionHeight - 4;
+    scroll->setGeometry(0, RadioCaptionHeight, box->width(), available);
     if (items.empty())
         return;
-    const int captionHeight = 16;
-    const int itemHeight = (box->height() - captionHeight - 4) / static_cast<int>(items.size());
+    int itemHeight = available / static_cast<int>(items.size());
+    int width = box->width();
+    if (itemHeight < SmallestRadioItemHeight) {
+        itemHeight = SmallestRadioItemHeight;
+        width -= scroll->verticalScrollBar()->sizeHint().width();
+    }
+    list->resize(width, itemHeight * static_cast<int>(items.size()));
     for (std::size_t i = 0; i < items.size(); ++i)
-        items[i]->setGeometry(4, captionHeight + static_cast<int>(i) * itemHeight, box->width() - 6, itemHeight);
+        items[i]->setGeometry(4, static_cast<int>(i) * itemHeight, width - 6, itemHeight);
+}
+
+// The group's radio items, made anew for its current item texts.
+void MakeRadioItems(QGroupBox* box, const TRadioGroup& group)
+{
+    auto* buttons = box->findChild<QButtonGroup*>();
+    for (QAbstractButton* old : buttons->buttons()) {
+        buttons->removeButton(old);
+        delete old;
+    }
+    QWidget* list = box->findChild<QScrollArea*>()->widget();
+    std::vector<QRadioButton*> items;
+    for (std::size_t i = 0; i < group.Items().size(); ++i) {
+        auto* item = new QRadioButton(ToQt(group.Items()[i]), list);
+        buttons->addButton(item, static_cast<int>(i));
+        items.push_back(item);
+        item->show();
+    }
+    PlaceRadioItems(box, items);
+}
+
+bool ItemsDiffer(QGroupBox* box, const TRadioGroup& group)
+{
+    const QList<QAbstractButton*> shown = box->findChild<QButtonGroup*>()->buttons();
+    if (static_cast<std::size_t>(shown.size()) != group.Items().size())
+        return true;
+    for (qsizetype i = 0; i < shown.size(); ++i)
+        if (shown[i]->text() != ToQt(group.Items()[static_cast<std::size_t>(i)]))
+            return true;
+    return false;
 }
 
 }  // namespace
@@ -152,7 +230,7 @@ QWidget* QtFormWidgets::Create(TComponent& component)
         if (button->ButtonStyle == TButton::Style::Picture) {
             auto* tool = new QToolButton(parent);
             tool->setAutoRaise(true);
-            tool->setIcon(button->Name() == "PrintReportSpeedButton" ? PrintReportPicture() : SaveReportPicture());
+            tool->setIcon(ToolbarPicture(button->Picture()));
             tool->setIconSize(QSize(16, 16));
             QObject::connect(tool, &QToolButton::clicked, tool, [this, button] {
                 Form.HandleEvent([button] { button->Click(); });
@@ -173,20 +251,21 @@ QWidget* QtFormWidgets::Create(TComponent& component)
                          control->Bounds().Height);
         // The longest names need every pixel of the designed width.
         box->setStyleSheet(QStringLiteral("QRadioButton { spacing: 3px; }"));
+        auto* scroll = new QScrollArea(box);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setWidget(new QWidget);
+        scroll->viewport()->setAutoFillBackground(false);
+        scroll->widget()->setAutoFillBackground(false);
         auto* buttons = new QButtonGroup(box);
-        std::vector<QRadioButton*> items;
-        for (std::size_t i = 0; i < group->Items().size(); ++i) {
-            auto* item = new QRadioButton(ToQt(group->Items()[i]), box);
-            buttons->addButton(item, static_cast<int>(i));
-            items.push_back(item);
-        }
-        PlaceRadioItems(box, items);
+        MakeRadioItems(box, *group);
         QObject::connect(buttons, &QButtonGroup::idClicked, box, [this, group](int index) {
             Form.HandleEvent([group, index] { group->SetItemIndex(index); });
         });
         widget = box;
-    } else if (dynamic_cast<TRichEdit*>(control)) {
+    } else if (auto* pane = dynamic_cast<TRichEdit*>(control)) {
         auto* text = new QPlainTextEdit(parent);
+        text->viewport()->installEventFilter(new LineHints(text, *pane));
         text->setLineWrapMode(QPlainTextEdit::NoWrap);
         text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -265,10 +344,17 @@ void QtFormWidgets::Sync(TComponent& component)
         if (auto* push = qobject_cast<QPushButton*>(widget))
             push->setText(ToQt(button->Caption()));
     } else if (auto* group = dynamic_cast<TRadioGroup*>(control)) {
+        auto* box = static_cast<QGroupBox*>(widget);
+        if (ItemsDiffer(box, *group)) {
+            MakeRadioItems(box, *group);
+            ApplyTabOrder();
+        }
         const auto items = widget->findChildren<QRadioButton*>();
         const int index = group->ItemIndex();
         for (int i = 0; i < items.size(); ++i)
             items[i]->setChecked(i == index);
+        if (index >= 0 && index < items.size())
+            box->findChild<QScrollArea*>()->ensureWidgetVisible(items[index], 0, 0);
         if (index < 0 || index >= items.size()) {
             // No item selected: an exclusive group cannot uncheck by itself.
             auto* buttons = items.isEmpty() ? nullptr : items.first()->group();
@@ -318,8 +404,13 @@ void QtFormWidgets::Flush()
         SyncForm();
     std::set<TComponent*> pending;
     pending.swap(Dirty);
-    for (TComponent* component : pending)
+    bool reportDrawn = false;
+    for (TComponent* component : pending) {
         Sync(*component);
+        reportDrawn = reportDrawn || dynamic_cast<TRichEdit*>(component) || dynamic_cast<TRadioGroup*>(component);
+    }
+    if (reportDrawn && ReportDrawn)
+        ReportDrawn();
 }
 
 void QtFormWidgets::ShowCentred()

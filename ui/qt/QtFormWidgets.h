@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <map>
 #include <set>
 
@@ -25,6 +26,9 @@ public:
     void MarkFormChanged() { FormDirty = true; }
     // Brings every marked widget up to date.
     void Flush();
+    // Told after a flush that drew a new state of the report or of the
+    // selection, for what follows the report beside the window.
+    std::function<void()> ReportDrawn;
 
     void ShowCentred();
     void FocusFirstTabStop();

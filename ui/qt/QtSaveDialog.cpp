@@ -1,37 +1,10 @@
 #include "ui/qt/QtSaveDialog.h"
 
 #include "ui/Controls.h"
+#include "ui/qt/QtFileFilters.h"
 
 #include <QDir>
 #include <QFileDialog>
-#include <QStringList>
-
-namespace {
-
-// "Text files (*.txt)|*.TXT" pairs of description and patterns become Qt's
-// "Text files (*.txt *.TXT)". Windows matches patterns without regard to
-// case; here both cases are offered.
-QStringList QtFilters(const std::string& filter)
-{
-    const QStringList parts = QString::fromLatin1(filter.c_str()).split(QLatin1Char('|'));
-    QStringList filters;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        QStringList patterns;
-        for (const QString& pattern : parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-            patterns << pattern.toLower();
-            if (pattern.toUpper() != pattern.toLower())
-                patterns << pattern.toUpper();
-        }
-        QString description = parts[i];
-        const qsizetype bracket = description.indexOf(QLatin1Char('('));
-        if (bracket >= 0)
-            description = description.left(bracket).trimmed();
-        filters << description + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
-    }
-    return filters;
-}
-
-}  // namespace
 
 bool RunSaveDialog(QWidget* parent, TSaveDialog& dialog)
 {
@@ -41,7 +14,10 @@ bool RunSaveDialog(QWidget* parent, TSaveDialog& dialog)
     box.setOption(QFileDialog::DontConfirmOverwrite, !dialog.OverwritePrompt);
     box.setOption(QFileDialog::DontUseNativeDialog, true);
     box.setSizeGripEnabled(dialog.EnableSizing);
-    box.setNameFilters(QtFilters(dialog.Filter));
+    const QStringList filters = QtFilters(dialog.Filter);
+    box.setNameFilters(filters);
+    if (dialog.FilterIndex >= 1 && dialog.FilterIndex <= filters.size())
+        box.selectNameFilter(filters[dialog.FilterIndex - 1]);
     box.setDefaultSuffix(QString::fromLatin1(dialog.DefaultExt.c_str()));
     if (!dialog.InitialDir.empty())
         box.setDirectory(QString::fromLocal8Bit(dialog.InitialDir.c_str()));
@@ -49,5 +25,6 @@ bool RunSaveDialog(QWidget* parent, TSaveDialog& dialog)
     if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty())
         return false;
     dialog.FileName = QDir::toNativeSeparators(box.selectedFiles().first()).toLocal8Bit().toStdString();
+    dialog.FilterIndex = static_cast<int>(filters.indexOf(box.selectedNameFilter())) + 1;
     return true;
 }

@@ -4,22 +4,23 @@
 #include "ui/Controls.h"
 #include "ui/Form.h"
 #include "ui/qt/QtFormWidgets.h"
+#include "ui/qt/QtOpenDialog.h"
 #include "ui/qt/QtPrinting.h"
 #include "ui/qt/QtSaveDialog.h"
+#include "ui/qt/WindowFont.h"
+#ifdef STRLCOMP_CHARTS
+#include "ui/qt/charts/QtChartFiles.h"
+#include "ui/qt/charts/QtChartWindow.h"
+#endif
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QClipboard>
-#include <QFont>
 #include <QMessageBox>
 
 QtView::QtView(int& argc, char** argv) : Application(std::make_unique<QApplication>(argc, argv))
 {
-    // The window is designed for an 8-point sans-serif face.
-    QFont font(QStringLiteral("Sans Serif"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSize(8);
-    QApplication::setFont(font);
+    UseWindowFont();
     // Whatever a handler changed is drawn when the loop next goes idle.
     QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
                      Application.get(), [this] {
@@ -30,6 +31,9 @@ QtView::QtView(int& argc, char** argv) : Application(std::make_unique<QApplicati
 
 QtView::~QtView()
 {
+#ifdef STRLCOMP_CHARTS
+    Charts.reset();
+#endif
     Widgets.reset();
 }
 
@@ -37,6 +41,12 @@ void QtView::Bind(TForm& form)
 {
     form.AttachView(this);
     Widgets = std::make_unique<QtFormWidgets>(form);
+#ifdef STRLCOMP_CHARTS
+    Widgets->ReportDrawn = [this] {
+        if (Charts && Charts->isVisible())
+            Charts->Refresh();
+    };
+#endif
 }
 
 void QtView::ComponentChanged(TComponent& component)
@@ -60,6 +70,10 @@ void QtView::Repaint(TForm&)
 {
     Widgets->Flush();
     Widgets->Window()->repaint();
+#ifdef STRLCOMP_CHARTS
+    if (Charts && Charts->isVisible())
+        Charts->repaint();
+#endif
 }
 
 void QtView::ProcessMessages()
@@ -81,6 +95,10 @@ void QtView::PostMessage(TForm& form, int message)
 
 void QtView::Close(TForm&)
 {
+#ifdef STRLCOMP_CHARTS
+    if (Charts)
+        Charts->hide();
+#endif
     Widgets->Window()->hide();
     QCoreApplication::quit();
 }
@@ -107,6 +125,11 @@ bool QtView::ExecuteSaveDialog(TSaveDialog& dialog)
     return RunSaveDialog(Widgets ? Widgets->Window() : nullptr, dialog);
 }
 
+bool QtView::ExecuteOpenDialog(TOpenDialog& dialog)
+{
+    return RunOpenDialog(Widgets ? Widgets->Window() : nullptr, dialog);
+}
+
 void QtView::SetClipboardText(const std::string& text)
 {
     QGuiApplication::clipboard()->setText(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
@@ -126,3 +149,20 @@ QWidget* QtView::WidgetOf(const TComponent& component) const
 {
     return Widgets ? Widgets->WidgetOf(component) : nullptr;
 }
+
+#ifdef STRLCOMP_CHARTS
+void QtView::ShowChart(std::function<ChartModel()> source)
+{
+    if (!Charts)
+        Charts = std::make_unique<QtChartWindow>();
+    Charts->Follow(std::move(source));
+    Charts->show();
+    Charts->raise();
+    Charts->activateWindow();
+}
+
+void QtView::WriteChartFile(const ChartModel& chart, const std::string& path, int width, int height)
+{
+    ::WriteChartFile(chart, path, QSize(width, height));
+}
+#endif

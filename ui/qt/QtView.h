@@ -5,6 +5,7 @@
 #include <memory>
 
 class QApplication;
+class QtChartWindow;
 class QtFormWidgets;
 
 // The real window: Qt widgets at the form's pixel geometry, mirroring every
@@ -27,8 +28,15 @@ public:
 
     void ShowError(const std::string& message) override;
     bool ExecuteSaveDialog(TSaveDialog& dialog) override;
+    bool ExecuteOpenDialog(TOpenDialog& dialog) override;
     void SetClipboardText(const std::string& text) override;
     void Print(const std::string& jobTitle, const std::vector<std::string>& lines) override;
+#ifdef STRLCOMP_CHARTS
+    void ShowChart(std::function<ChartModel()> source) override;
+    void WriteChartFile(const ChartModel& chart, const std::string& path, int width, int height) override;
+    // The chart window once it was opened, for tests and screenshots.
+    QtChartWindow* ChartWindow() const { return Charts.get(); }
+#endif
 
     // The top-level widget, for tests and screenshots.
     class QWidget* Window() const;
@@ -37,4 +45,7 @@ public:
 private:
     std::unique_ptr<QApplication> Application;
     std::unique_ptr<QtFormWidgets> Widgets;
+#ifdef STRLCOMP_CHARTS
+    std::unique_ptr<QtChartWindow> Charts;
+#endif
 };

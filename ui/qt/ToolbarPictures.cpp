@@ -109,18 +109,98 @@ void DrawPrinter(QPainter& p)
     p.drawLine(5, 13, 11, 13);
 }
 
-}  // namespace
-
-QIcon SaveReportPicture()
+void DrawBarChart(QPainter& p)
 {
-    return WithDisabledImage(Paint([](QPainter& p) {
-        DrawFloppy(p);
-        DrawPage(p);
-        DrawRedArrow(p);
-    }));
+    // Three bars of different heights on a base line.
+    p.setPen(QColor(0, 0, 0));
+    p.drawLine(1, 14, 14, 14);
+    p.drawLine(1, 1, 1, 14);
+    const QColor colours[] = {QColor(40, 90, 200), QColor(230, 120, 0), QColor(0, 150, 60)};
+    const int tops[] = {7, 3, 9};
+    for (int bar = 0; bar < 3; ++bar) {
+        p.setBrush(colours[bar]);
+        p.drawRect(3 + bar * 4, tops[bar], 3, 13 - tops[bar]);
+    }
 }
 
-QIcon PrintReportPicture()
+void DrawFolderWithPlus(QPainter& p)
 {
-    return WithDisabledImage(Paint(DrawPrinter));
+    // An open folder: the back with its tab, the front flap tilted open.
+    p.setPen(QColor(0, 0, 0));
+    p.setBrush(QColor(200, 160, 40));
+    p.drawRect(1, 4, 11, 9);
+    p.drawRect(1, 3, 4, 1);
+    p.setBrush(QColor(250, 210, 80));
+    QPainterPath flap;
+    flap.moveTo(1, 13);
+    flap.lineTo(4, 7);
+    flap.lineTo(14, 7);
+    flap.lineTo(11, 13);
+    flap.closeSubpath();
+    p.drawPath(flap);
+    // A green plus: something is added.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 150, 0));
+    p.drawRect(11, 0, 2, 6);
+    p.drawRect(9, 2, 6, 2);
+}
+
+void DrawTable(QPainter& p)
+{
+    // A sheet of rows and columns, as other tools take the results.
+    p.setPen(QColor(0, 0, 0));
+    p.setBrush(QColor(255, 255, 255));
+    p.drawRect(0, 1, 11, 12);
+    p.setPen(QColor(0, 0, 160));
+    for (int y = 4; y <= 10; y += 3)
+        p.drawLine(1, y, 10, y);
+    p.drawLine(4, 2, 4, 12);
+}
+
+void DrawGreenArrow(QPainter& p)
+{
+    // Out of the sheet to the right.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 150, 0));
+    QPainterPath arrow;
+    arrow.moveTo(7, 8);
+    arrow.lineTo(11, 8);
+    arrow.lineTo(11, 5);
+    arrow.lineTo(15, 10);
+    arrow.lineTo(11, 15);
+    arrow.lineTo(11, 12);
+    arrow.lineTo(7, 12);
+    arrow.closeSubpath();
+    p.drawPath(arrow);
+}
+
+}  // namespace
+
+QIcon ToolbarPicture(const std::string& name)
+{
+    // One row per picture: its name and how it is drawn.
+    struct Picture {
+        const char* Name;
+        void (*Draw)(QPainter&);
+    };
+    static const Picture pictures[] = {
+        {"SaveReport",
+         [](QPainter& p) {
+             DrawFloppy(p);
+             DrawPage(p);
+             DrawRedArrow(p);
+         }},
+        {"PrintReport", DrawPrinter},
+        {"ExportResults",
+         [](QPainter& p) {
+             DrawTable(p);
+             DrawGreenArrow(p);
+         }},
+        {"Chart", DrawBarChart},
+        {"LoadCandidates", DrawFolderWithPlus},
+    };
+    for (const Picture& picture : pictures)
+        if (name == picture.Name)
+            return WithDisabledImage(Paint(picture.Draw));
+    return {};
 }

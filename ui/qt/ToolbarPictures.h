@@ -4,5 +4,8 @@
 
 // The toolbar pictures, drawn here rather than taken from anywhere: each
 // icon carries a normal and a disabled image of 16 x 16 pixels.
-QIcon SaveReportPicture();
-QIcon PrintReportPicture();
+#include <string>
+
+// The picture of that name ("SaveReport", "PrintReport", "ExportResults",
+// "Chart", "LoadCandidates"); a null icon for a name that has none.
+QIcon ToolbarPicture(const std::string& name);

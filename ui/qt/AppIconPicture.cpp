@@ -1,0 +1,92 @@
+#include "ui/qt/AppIconPicture.h"
+
+#include <QPainter>
+#include <array>
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+// The drawing's own units; the pictures scale them to their size.
+constexpr double Grid = 48;
+
+struct Rgb {
+    int Red, Green, Blue;
+};
+
+struct Block {
+    double X, Y, Width, Height, Radius;
+    Rgb Fill;
+    std::optional<Rgb> Outline;
+};
+
+constexpr Rgb Navy{40, 40, 120};
+constexpr Rgb Black{0, 0, 0};
+constexpr Rgb White{255, 255, 255};
+constexpr Rgb Differs{220, 0, 0};
+constexpr Rgb Track{200, 200, 200};
+constexpr Rgb Elapsed{0, 160, 0};
+
+// The colours of the toolbar pictures: a navy tile, white bytes, the
+// first differing byte in red, and a green bar on a grey track.
+const std::array Blocks = {
+    Block{2, 2, 44, 44, 7, Navy, Black},
+    Block{7, 9, 6, 9, 1, White, Black},    Block{14, 9, 6, 9, 1, White, Black},
+    Block{21, 9, 6, 9, 1, White, Black},   Block{28, 9, 6, 9, 1, Differs, Black},
+    Block{35, 9, 6, 9, 1, White, Black},   Block{7, 22, 6, 9, 1, White, Black},
+    Block{14, 22, 6, 9, 1, White, Black},  Block{21, 22, 6, 9, 1, White, Black},
+    Block{28, 22, 6, 9, 1, Differs, Black}, Block{35, 22, 6, 9, 1, White, Black},
+    Block{7, 36, 34, 5, 2.5, Track, std::nullopt},
+    Block{7, 36, 21, 5, 2.5, Elapsed, std::nullopt},
+};
+
+std::string Colour(const Rgb& rgb)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", rgb.Red, rgb.Green, rgb.Blue);
+    return text;
+}
+
+std::string Number(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+}  // namespace
+
+std::string AppIconSvg()
+{
+    std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Number(Grid) + "\" height=\"" +
+                      Number(Grid) + "\" viewBox=\"0 0 " + Number(Grid) + " " + Number(Grid) + "\">\n";
+    for (const Block& block : Blocks) {
+        svg += "  <rect x=\"" + Number(block.X) + "\" y=\"" + Number(block.Y) + "\" width=\"" +
+               Number(block.Width) + "\" height=\"" + Number(block.Height) + "\" rx=\"" + Number(block.Radius) +
+               "\" fill=\"" + Colour(block.Fill) + "\"";
+        if (block.Outline)
+            svg += " stroke=\"" + Colour(*block.Outline) + "\" stroke-width=\"1\"";
+        svg += "/>\n";
+    }
+    return svg + "</svg>\n";
+}
+
+QImage AppIconImage(int pixels)
+{
+    QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.scale(pixels / Grid, pixels / Grid);
+    for (const Block& block : Blocks) {
+        const auto colour = [](const Rgb& rgb) { return QColor(rgb.Red, rgb.Green, rgb.Blue); };
+        painter.setBrush(colour(block.Fill));
+        if (block.Outline)
+            painter.setPen(QPen(colour(*block.Outline), 1));
+        else
+            painter.setPen(Qt::NoPen);
+        painter.drawRoundedRect(QRectF(block.X, block.Y, block.Width, block.Height), block.Radius, block.Radius);
+    }
+    return image;
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+class QWidget;
+class TOpenDialog;
+
+// Runs the open-file dialog with the settings of `dialog`; when the user
+// chose an existing file, stores its path in dialog.FileName and answers
+// true.
+bool RunOpenDialog(QWidget* parent, TOpenDialog& dialog);

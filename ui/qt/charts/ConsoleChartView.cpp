@@ -1,0 +1,45 @@
+#include "ui/qt/charts/ConsoleChartView.h"
+
+#include "ui/qt/WindowFont.h"
+#include "ui/qt/charts/QtChartFiles.h"
+
+#include <QApplication>
+
+namespace {
+
+int ArgumentCount = 1;
+char ProgramName[] = "strlcomp-bench";
+char* Arguments[] = {ProgramName, nullptr};
+
+QtMessageHandler QtsOwnHandler = nullptr;
+
+// Qt's notes about the session it starts in (no runtime folder for a job
+// run by cron, say) are no business of the console's reader, whose output
+// stays the program's own; Qt's errors still reach standard error.
+void KeepQtNotesOffTheConsole(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        QtsOwnHandler(type, context, message);
+}
+
+}  // namespace
+
+ConsoleChartView::ConsoleChartView() = default;
+ConsoleChartView::~ConsoleChartView()
+{
+    Application.reset();
+    if (QtsOwnHandler)
+        qInstallMessageHandler(QtsOwnHandler);
+}
+
+void ConsoleChartView::WriteChartFile(const ChartModel& chart, const std::string& path, int width, int height)
+{
+    if (!Application && !QApplication::instance()) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        QtsOwnHandler = qInstallMessageHandler(KeepQtNotesOffTheConsole);
+        Application = std::make_unique<QApplication>(ArgumentCount, Arguments);
+        UseWindowFont();
+    }
+    ::WriteChartFile(chart, path, QSize(width, height));
+}

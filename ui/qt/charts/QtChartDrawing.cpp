@@ -1,0 +1,347 @@
+#include "ui/qt/charts/QtChartDrawing.h"
+
+#include "results/MeasurementRecord.h"
+
+#include <QApplication>
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QScatterSeries>
+#include <QStackedBarSeries>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+QString ToQt(const std::string& text)
+{
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The window's own font, a step larger for titles.
+QFont ChartFont(int extraPoints = 0, bool bold = false)
+{
+    QFont font = QApplication::font();
+    if (font.pointSize() > 0)
+        font.setPointSize(font.pointSize() + extraPoints);
+    font.setBold(bold);
+    return font;
+}
+
+// One hue per group, far apart from its neighbours; the copies of a group
+// are shades of it, from dark to light.
+QColor FamilyColour(std::size_t group, std::size_t copy, std::size_t copies)
+{
+    static constexpr std::array<int, 8> hues = {210, 28, 120, 280, 0, 180, 50, 320};
+    const int hue = hues[group % hues.size()];
+    const int darkest = 70;
+    const int lightest = 175;
+    const int lightness = copies < 2 ? (darkest + lightest) / 2
+                                     : darkest + static_cast<int>(copy) * (lightest - darkest) /
+                                                     static_cast<int>(copies - 1);
+    return QColor::fromHsl(hue, 170, lightness);
+}
+
+const QColor PassedColour(0, 128, 0);
+const QColor FailedColour(255, 0, 0);
+const QColor CurrentMarkColour(0, 0, 0);
+const std::array<QColor, SubBenchmarksPerBenchmark> PartColours = {QColor(52, 101, 164), QColor(245, 121, 0), QColor(115, 160, 60)};
+
+QChart* NewChart(const QString& title)
+{
+    auto* chart = new QChart;
+    chart->setTitle(title);
+    chart->setTitleFont(ChartFont(1, true));
+    chart->legend()->setFont(ChartFont());
+    chart->legend()->setAlignment(Qt::AlignTop);
+    chart->setAnimationOptions(QChart::NoAnimation);
+    chart->setBackgroundRoundness(0);
+    return chart;
+}
+
+struct Axes {
+    QBarCategoryAxis* Categories;
+    QValueAxis* Values;
+};
+
+// Names stand upright under their bars, so that thirty long names fit side
+// by side; none is shortened.
+Axes AddAxes(QChart* chart, const QStringList& categories, const QString& valueTitle, double top)
+{
+    auto* x = new QBarCategoryAxis;
+    x->append(categories);
+    x->setLabelsAngle(-90);
+    x->setLabelsFont(ChartFont());
+    x->setTruncateLabels(false);
+    x->setGridLineVisible(false);
+    auto* y = new QValueAxis;
+    y->setTitleText(valueTitle);
+    y->setTitleFont(ChartFont());
+    y->setLabelsFont(ChartFont());
+    y->setLabelFormat(QStringLiteral("%.0f"));
+    y->setRange(0, top > 0 ? top : 1);
+    y->applyNiceNumbers();
+    chart->addAxis(x, Qt::AlignBottom);
+    chart->addAxis(y, Qt::AlignLeft);
+    return {x, y};
+}
+
+void Attach(QChart* chart, QAbstractSeries* series, const Axes& axes)
+{
+    chart->addSeries(series);
+    series->attachAxis(axes.Categories);
+    series->attachAxis(axes.Values);
+}
+
+void HideFromLegend(QChart* chart, QAbstractSeries* series)
+{
+    for (QLegendMarker* marker : chart->legend()->markers(series))
+        marker->setVisible(false);
+}
+
+// A whisker from the fastest to the slowest result, with caps, at the
+// centre of a bar (in category units: bar i stands at x = i).
+void AddWhisker(QChart* chart, const Axes& axes, double x, double fastest, double slowest, double halfCap)
+{
+    auto* whisker = new QLineSeries;
+    whisker->setName(QStringLiteral("fastest to slowest"));
+    whisker->setPen(QPen(QColor(0, 0, 0), 1.5));
+    for (const QPointF& point : {QPointF(x - halfCap, fastest), QPointF(x + halfCap, fastest), QPointF(x, fastest),
+                                 QPointF(x, slowest), QPointF(x - halfCap, slowest), QPointF(x + halfCap, slowest)})
+        whisker->append(point);
+    Attach(chart, whisker, axes);
+    HideFromLegend(chart, whisker);
+}
+
+// A mark above the selected candidate's bar.
+void MarkCurrent(QChart* chart, const Axes& axes, double x, double top)
+{
+    auto* mark = new QScatterSeries;
+    mark->setName(QStringLiteral("Selected candidate"));
+    mark->setMarkerShape(QScatterSeries::MarkerShapeTriangle);
+    mark->setMarkerSize(11);
+    mark->setColor(CurrentMarkColour);
+    mark->setBorderColor(CurrentMarkColour);
+    mark->append(x, top + (axes.Values->max() - axes.Values->min()) * 0.03);
+    Attach(chart, mark, axes);
+}
+
+QChart* EmptyChart(const QString& title)
+{
+    QChart* chart = NewChart(title);
+    chart->legend()->hide();
+    return chart;
+}
+
+// The category label of a bar: its name, with the machine in front when
+// machines are compared and a note when benchmarks of it failed.
+QString BarLabel(const TimingGroup& group, const TimingBar& bar, ChartModel::Grouping grouping)
+{
+    QString label = ToQt(bar.Name);
+    if (grouping == ChartModel::Grouping::Machines)
+        label = ToQt(group.Title) + QStringLiteral(": ") + label;
+    if (bar.FailedRuns > 0)
+        label += bar.Runs == 0 ? QStringLiteral(" (failed)") : QStringLiteral(" (%1 failed)").arg(bar.FailedRuns);
+    return label;
+}
+
+std::vector<std::pair<const TimingGroup*, const TimingBar*>> AllBars(const ChartModel& model)
+{
+    std::vector<std::pair<const TimingGroup*, const TimingBar*>> bars;
+    for (const TimingGroup& group : model.Groups)
+        for (const TimingBar& bar : group.Bars)
+            bars.emplace_back(&group, &bar);
+    return bars;
+}
+
+double TopOf(const TimingBar& bar)
+{
+    return std::max(bar.Median, bar.Slowest);
+}
+
+// Copies of one implementation side by side, one colour family per
+// implementation: every bar is a set of its own in a stacked series, with
+// its value in its own category and nothing in the others, so that each
+// bar can wear its own shade. The legend names the implementations.
+QChart* DrawTotalsByImplementation(const ChartModel& model)
+{
+    const auto bars = AllBars(model);
+    QStringList categories;
+    double top = 0;
+    for (const auto& [group, bar] : bars) {
+        categories << BarLabel(*group, *bar, model.GroupedBy);
+        top = std::max(top, TopOf(*bar));
+    }
+    QChart* chart = NewChart(QStringLiteral("Benchmark totals per candidate copy"));
+    const Axes axes = AddAxes(chart, categories, QString::fromLatin1(TotalAxisTitle), top * 1.08);
+
+    auto* series = new QStackedBarSeries;
+    series->setBarWidth(0.7);
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        const auto [group, bar] = bars[i];
+        const auto groupIndex = static_cast<std::size_t>(group - model.Groups.data());
+        const auto copyIndex = static_cast<std::size_t>(bar - group->Bars.data());
+        auto* set = new QBarSet(ToQt(bar->Name));
+        for (std::size_t k = 0; k < bars.size(); ++k)
+            set->append(k == i ? bar->Median : 0.0);
+        set->setColor(FamilyColour(groupIndex, copyIndex, group->Bars.size()));
+        set->setPen(Qt::NoPen);
+        series->append(set);
+    }
+    Attach(chart, series, axes);
+    // A long row of implementations would shorten their names: beyond a
+    // few, the legend stands in a column beside the bars.
+    if (model.Groups.size() > 4)
+        chart->legend()->setAlignment(Qt::AlignRight);
+    // One legend entry per implementation: its first copy's, named after it.
+    const QList<QLegendMarker*> markers = chart->legend()->markers(series);
+    for (qsizetype i = 0; i < markers.size(); ++i) {
+        const auto [group, bar] = bars[static_cast<std::size_t>(i)];
+        const bool first = bar == &group->Bars.front();
+        markers[i]->setVisible(first);
+        if (first)
+            markers[i]->setLabel(ToQt(group->Title));
+    }
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        const TimingBar& bar = *bars[i].second;
+        if (bar.Runs > 1)
+            AddWhisker(chart, axes, static_cast<double>(i), bar.Fastest, bar.Slowest, 0.15);
+        if (bar.Current)
+            MarkCurrent(chart, axes, static_cast<double>(i), TopOf(bar));
+    }
+    return chart;
+}
+
+// The same candidate on several machines side by side: a set per machine,
+// the candidates as categories.
+QChart* DrawTotalsByMachine(const ChartModel& model)
+{
+    QStringList categories;
+    double top = 0;
+    for (const auto& [group, bar] : AllBars(model)) {
+        const QString name = ToQt(bar->Name);
+        if (!categories.contains(name))
+            categories << name;
+        top = std::max(top, TopOf(*bar));
+    }
+    QChart* chart = NewChart(QStringLiteral("Benchmark totals per machine"));
+    const Axes axes = AddAxes(chart, categories, QString::fromLatin1(TotalAxisTitle), top * 1.08);
+
+    auto* series = new QBarSeries;
+    const double groupWidth = 0.8;
+    series->setBarWidth(groupWidth);
+    const auto machines = static_cast<double>(model.Groups.size());
+    for (std::size_t m = 0; m < model.Groups.size(); ++m) {
+        const TimingGroup& machine = model.Groups[m];
+        auto* set = new QBarSet(ToQt(machine.Title));
+        std::vector<const TimingBar*> byCategory(static_cast<std::size_t>(categories.size()), nullptr);
+        for (const TimingBar& bar : machine.Bars)
+            byCategory[static_cast<std::size_t>(categories.indexOf(ToQt(bar.Name)))] = &bar;
+        for (const TimingBar* bar : byCategory)
+            set->append(bar ? bar->Median : 0.0);
+        set->setColor(FamilyColour(m, 1, 3));
+        set->setPen(Qt::NoPen);
+        series->append(set);
+        // Bars of one category share its width in machine order.
+        const double barWidth = groupWidth / machines;
+        const double offset = -groupWidth / 2 + (static_cast<double>(m) + 0.5) * barWidth;
+        for (std::size_t k = 0; k < byCategory.size(); ++k)
+            if (byCategory[k] && byCategory[k]->Runs > 1)
+                AddWhisker(chart, axes, static_cast<double>(k) + offset, byCategory[k]->Fastest,
+                           byCategory[k]->Slowest, barWidth / 4);
+    }
+    Attach(chart, series, axes);
+    return chart;
+}
+
+QChart* DrawParts(const ChartModel& model)
+{
+    const auto bars = AllBars(model);
+    QStringList categories;
+    double top = 0;
+    for (const auto& [group, bar] : bars) {
+        categories << BarLabel(*group, *bar, model.GroupedBy);
+        top = std::max(top, bar->PartMedians[0] + bar->PartMedians[1] + bar->PartMedians[2]);
+    }
+    QChart* chart = NewChart(QStringLiteral("Sub-benchmark times per candidate copy"));
+    const Axes axes = AddAxes(chart, categories, QString::fromLatin1(PartsAxisTitle), top * 1.08);
+    auto* series = new QStackedBarSeries;
+    series->setBarWidth(0.7);
+    for (std::size_t part = 0; part < SubBenchmarkIds.size(); ++part) {
+        auto* set = new QBarSet(QString::fromLatin1(SubBenchmarkName(SubBenchmarkIds[part])));
+        for (const auto& [group, bar] : bars)
+            set->append(bar->PartMedians[part]);
+        set->setColor(PartColours[part]);
+        set->setPen(Qt::NoPen);
+        series->append(set);
+    }
+    Attach(chart, series, axes);
+    for (std::size_t i = 0; i < bars.size(); ++i)
+        if (bars[i].second->Current) {
+            const auto& p = bars[i].second->PartMedians;
+            MarkCurrent(chart, axes, static_cast<double>(i), p[0] + p[1] + p[2]);
+        }
+    return chart;
+}
+
+QChart* DrawVerdicts(const ChartModel& model)
+{
+    QStringList categories;
+    int top = 0;
+    for (const VerdictBar& bar : model.Verdicts) {
+        categories << ToQt(bar.Name);
+        top = std::max(top, bar.Passed + bar.Failed);
+    }
+    QChart* chart = NewChart(QStringLiteral("Validation verdicts per candidate copy"));
+    const Axes axes = AddAxes(chart, categories, QString::fromLatin1(VerdictAxisTitle), top + 0.5);
+    // Counts of runs: whole numbers only.
+    axes.Values->setRange(0, top + 1);
+    axes.Values->setTickType(QValueAxis::TicksDynamic);
+    axes.Values->setTickAnchor(0);
+    axes.Values->setTickInterval(std::max(1, (top + 1) / 10));
+    auto* series = new QStackedBarSeries;
+    series->setBarWidth(0.7);
+    auto* passed = new QBarSet(QStringLiteral("Passed"));
+    auto* failed = new QBarSet(QStringLiteral("Failed"));
+    for (const VerdictBar& bar : model.Verdicts) {
+        passed->append(bar.Passed);
+        failed->append(bar.Failed);
+    }
+    passed->setColor(PassedColour);
+    failed->setColor(FailedColour);
+    for (QBarSet* set : {passed, failed}) {
+        set->setPen(Qt::NoPen);
+        series->append(set);
+    }
+    Attach(chart, series, axes);
+    for (std::size_t i = 0; i < model.Verdicts.size(); ++i)
+        if (model.Verdicts[i].Current)
+            MarkCurrent(chart, axes, static_cast<double>(i), model.Verdicts[i].Passed + model.Verdicts[i].Failed);
+    return chart;
+}
+
+}  // namespace
+
+QChart* DrawChart(const ChartModel& chart, ChartPage page)
+{
+    switch (page) {
+    case ChartPage::Totals:
+        if (!chart.HasTimings())
+            return EmptyChart(QStringLiteral("The report holds no benchmark results"));
+        return chart.GroupedBy == ChartModel::Grouping::Machines ? DrawTotalsByMachine(chart)
+                                                                  : DrawTotalsByImplementation(chart);
+    case ChartPage::Parts:
+        if (!chart.HasTimings())
+            return EmptyChart(QStringLiteral("The report holds no benchmark results"));
+        return DrawParts(chart);
+    case ChartPage::Verdicts:
+        if (!chart.HasVerdicts())
+            return EmptyChart(QStringLiteral("The report holds no validation results"));
+        return DrawVerdicts(chart);
+    }
+    return EmptyChart(QString());
+}

@@ -1,0 +1,82 @@
+#include "ui/qt/charts/QtChartFiles.h"
+
+#include "charts/ChartFiles.h"
+#include "platform/Exceptions.h"
+#include "platform/TextFiles.h"
+#include "ui/qt/charts/QtChartDrawing.h"
+
+#include <QBuffer>
+#include <QChartView>
+#include <QCoreApplication>
+#include <QGraphicsLayout>
+#include <QImage>
+#include <QPainter>
+#include <QSvgGenerator>
+
+namespace {
+
+// A chart view of that size, laid out as it would be on the screen.
+class OffscreenChart {
+public:
+    OffscreenChart(const ChartModel& chart, QSize size) : View(DrawChart(chart, FirstPageOf(chart)))
+    {
+        View.setRenderHint(QPainter::Antialiasing);
+        View.resize(size);
+        View.chart()->resize(size);
+        View.chart()->layout()->activate();
+        QCoreApplication::sendPostedEvents();
+    }
+    void Render(QPainter& painter) { View.render(&painter); }
+
+private:
+    QChartView View;
+};
+
+QByteArray SvgOf(const ChartModel& chart, QSize size, const std::string& path)
+{
+    OffscreenChart drawn(chart, size);
+    QBuffer buffer;
+    QSvgGenerator svg;
+    svg.setOutputDevice(&buffer);
+    svg.setSize(size);
+    svg.setViewBox(QRect(QPoint(0, 0), size));
+    svg.setTitle(QString::fromLocal8Bit(path.c_str()));
+    svg.setDescription(QStringLiteral("strlcomp-bench chart"));
+    QPainter painter(&svg);
+    drawn.Render(painter);
+    painter.end();
+    return buffer.data();
+}
+
+QByteArray PngOf(const ChartModel& chart, QSize size)
+{
+    OffscreenChart drawn(chart, size);
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    drawn.Render(painter);
+    painter.end();
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG"))
+        throw Exception("The chart could not be drawn as PNG");
+    return buffer.data();
+}
+
+}  // namespace
+
+void WriteChartFile(const ChartModel& chart, const std::string& path, QSize size)
+{
+    QByteArray bytes;
+    switch (ChartFileKindOf(path)) {
+    case ChartFileKind::Svg:
+        bytes = SvgOf(chart, size, path);
+        break;
+    case ChartFileKind::Png:
+        bytes = PngOf(chart, size);
+        break;
+    case ChartFileKind::Unknown:
+        throw Exception(UnknownChartFileMessage(path));
+    }
+    SaveBytesToFile(path, std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "charts/ChartModel.h"
+
+#include <QSize>
+
+#include <string>
+
+// Draws the first page of the chart into an SVG or PNG file (by the name's
+// extension) of that many pixels. Throws Exception for a name of neither
+// kind and EFileError when the file cannot be written.
+void WriteChartFile(const ChartModel& chart, const std::string& path, QSize size);
