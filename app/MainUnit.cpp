@@ -1,23 +1,18 @@
 #include "app/MainUnit.h"
 
+#include "app/MainUnitJobs.h"
 #include "app/MainUnitTitle.h"
 #include "benchmark/BenchStrings.h"
 #include "candidates/CandidateTable.h"
 #include "platform/CommandLine.h"
 #include "platform/Exceptions.h"
 #include "platform/PerformanceCounter.h"
+#include "ui/View.h"
+#include "validation/ValidationBatch.h"
 
 #include <vector>
 
 namespace {
-
-std::vector<std::string> CandidateDisplayNames()
-{
-    std::vector<std::string> names;
-    for (const CandidateRow& row : CandidateTable())
-        names.emplace_back(row.DisplayName);
-    return names;
-}
 
 constexpr int ClientWidthPixels = 831;
 constexpr int ClientHeightPixels = 691;
@@ -27,8 +22,11 @@ constexpr int ClientHeightPixels = 691;
 TMainForm::TMainForm()
     : TForm(ClientWidthPixels, ClientHeightPixels, DesignedCaption),
       Panel1(this, "Panel1", {0, 0, 831, 41}),
-      SaveReportSpeedButton(this, "SaveReportSpeedButton", {16, 8, 23, 22}, "", TButton::Style::Picture, &Panel1),
-      PrintReportSpeedButton(this, "PrintReportSpeedButton", {48, 8, 23, 22}, "", TButton::Style::Picture, &Panel1),
+      SaveReportSpeedButton(this, "SaveReportSpeedButton", {16, 8, 23, 22}, &Panel1, "SaveReport"),
+      PrintReportSpeedButton(this, "PrintReportSpeedButton", {48, 8, 23, 22}, &Panel1, "PrintReport"),
+      ExportResultsSpeedButton(this, "ExportResultsSpeedButton", {112, 8, 23, 22}, &Panel1, "ExportResults"),
+      ChartSpeedButton(this, "ChartSpeedButton", {144, 8, 23, 22}, &Panel1, "Chart"),
+      LoadCandidatesSpeedButton(this, "LoadCandidatesSpeedButton", {80, 8, 23, 22}, &Panel1, "LoadCandidates"),
       ValidationLabel(this, "ValidationLabel", {8, 56, 0, 0}, "Validation"),
       ValidationEdit(this, "ValidationEdit", {8, 72, 121, 21}),
       ValidateButton(this, "ValidateButton", {32, 104, 75, 25}, "Validate"),
@@ -67,9 +65,11 @@ TMainForm::TMainForm()
       AlignFunctionName2Edit(this, "AlignFunctionName2Edit", {704, 472, 121, 21}),
       CleanResultsButton(this, "CleanResultsButton", {728, 504, 75, 25}, "Clean Results"),
       BitBtn1(this, "BitBtn1", {744, 648, 75, 25}, "&Close", TButton::Style::Close),
-      SaveDialog(this, "SaveDialog")
+      SaveDialog(this, "SaveDialog"),
+    OpenDialog(this, "OpenDialog")
 {
     Panel1.AlignTop = true;
+    ExportResultsSpeedButton.SetHint("Exports the results as JSON or CSV, with every timed run");
 
     // The read-only fields and the report pane wear the tooltip colours.
     for (TEdit* field : {&ValidationEdit, &RuntimeEdit, &AlignCheckEdit, &SpreadBench1Edit, &SpreadBench2Edit,
@@ -88,6 +88,7 @@ TMainForm::TMainForm()
     AlignMaxSpreadBenchPercentageEdit.SetHint(
         "Spread due to differences in code alignment inclusive measurement errors");
     CleanResultsButton.SetHint("Removes multiple results from same function. Preserves the fastest result");
+    ChartSpeedButton.SetHint("Chart of the report");
 
     // Keyboard focus starts on "Benchmark All" and then follows this order.
     int order = 0;
@@ -106,6 +107,12 @@ TMainForm::TMainForm()
     // part of the window's design, not a user's choice.
     FunctionSelectionRadioGroup.SetItemIndex(0);
     BindHandlers();
+    ReportRichEdit.LinesObserver = {
+        [this](const std::string& line) { ReportLineRecords.LineAdded(line); },
+        [this](int index) { ReportLineRecords.LineDeleted(index); },
+        [this](int index1, int index2) { ReportLineRecords.LinesExchanged(index1, index2); },
+        [this] { ReportLineRecords.LinesCleared(); },
+    };
 }
 
 TMainForm::~TMainForm() = default;
@@ -114,6 +121,9 @@ void TMainForm::BindHandlers()
 {
     SaveReportSpeedButton.OnClick = [this] { SaveReportSpeedButtonClick(&SaveReportSpeedButton); };
     PrintReportSpeedButton.OnClick = [this] { PrintReportSpeedButtonClick(&PrintReportSpeedButton); };
+    ExportResultsSpeedButton.OnClick = [this] { ExportResultsSpeedButtonClick(&ExportResultsSpeedButton); };
+    ChartSpeedButton.OnClick = [this] { ChartSpeedButtonClick(&ChartSpeedButton); };
+    LoadCandidatesSpeedButton.OnClick = [this] { LoadCandidatesSpeedButtonClick(&LoadCandidatesSpeedButton); };
     ValidateButton.OnClick = [this] { ValidateButtonClick(&ValidateButton); };
     BenchmarkButton.OnClick = [this] { BenchmarkButtonClick(&BenchmarkButton); };
     AlignCheckButton.OnClick = [this] { AlignCheckButtonClick(&AlignCheckButton); };
@@ -148,6 +158,10 @@ void TMainForm::FormCreate(TObject*)
     ComposeTitleAndResultsFileNames(*this);
     // 10
     ResultsFileLines = std::make_unique<TStringList>();
+    // The user's candidates join the list before any batch can run; a
+    // refusal ends start-up here, so no batch runs without them.
+    LoadCommandLineCandidates();
+    ValidationWorkers = ValidationWorkersChoice();
     // 11: the handler runs once the message loop has shown the window.
     if (ParamCount() > 0)
         PostMessage(CommandLineMessage);
@@ -171,15 +185,31 @@ void TMainForm::ClearSummaryFields()
             field->SetText("");
 }
 
+void TMainForm::ShowWarning(const std::string& message)
+{
+    if (View* view = AttachedView())
+        view->ShowWarning(message);
+    else
+        WriteWarningLine(message);
+}
+
 void TMainForm::ClearButtonClick(TObject*)
 {
     ReportRichEdit.Lines.Clear();
 }
 
+void TMainForm::AddReportLine(const MeasurementRecord& record, const std::string& hint)
+{
+    ReportLineRecords.Stage(record);
+    // The hint says what the line's fields cannot, without changing them:
+    // why a validation failed, or what disturbed a benchmark's timing.
+    ReportRichEdit.Lines.AddWithHint(ReportLineOf(record), record.Failure.empty() ? hint : record.Failure);
+}
+
 void TMainForm::FunctionSelectionRadioGroupClick(TObject*)
 {
     const int index = FunctionSelectionRadioGroup.ItemIndex();
-    if (index < 0 || index >= CandidateCount)
+    if (index < 0 || static_cast<std::size_t>(index) >= CandidateTable().size())
         throw Exception("Invalid Function Number");
     StrLCompFunction = CandidateTable()[static_cast<std::size_t>(index)].Entry;
 }

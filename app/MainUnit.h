@@ -1,12 +1,21 @@
 #pragma once
 
+#include "benchmark/DisturbedRuns.h"
+#include "charts/ChartModel.h"
 #include "platform/TStrings.h"
+#include "results/ReportRecords.h"
+#include "results/ResultsContext.h"
+#include "results/ResultsWriter.h"
 #include "ui/Controls.h"
 #include "ui/Form.h"
+#include "validation/ValidationOutcome.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
+
+class ValidationBatch;
 
 // The private message that start-up posts when the command line holds any
 // parameter; its handler runs the unattended batch.
@@ -34,6 +43,9 @@ public:
     TPanel Panel1;
     TButton SaveReportSpeedButton;
     TButton PrintReportSpeedButton;
+    TButton ExportResultsSpeedButton;
+    TButton ChartSpeedButton;
+    TButton LoadCandidatesSpeedButton;
     TLabel ValidationLabel;
     TEdit ValidationEdit;
     TButton ValidateButton;
@@ -72,6 +84,7 @@ public:
     TButton CleanResultsButton;
     TButton BitBtn1;
     TSaveDialog SaveDialog;
+    TOpenDialog OpenDialog;
 
     // --- fields that are not controls ---
     int64_t CounterFrequency = 0;
@@ -79,23 +92,48 @@ public:
     std::string BenchmarkFileName;
     std::string ResultsFileName;
     std::unique_ptr<TStringList> ResultsFileLines;
+    // The timed runs of the last benchmark and, when any of their kept runs
+    // was disturbed, the warning that names the candidate and says what
+    // happened (empty when nothing did, or when the benchmark failed).
+    std::array<TimedRuns, SubBenchmarksPerBenchmark> LastTimedRuns{};
+    std::string LastBenchmarkDisturbance;
+    // What each report line stands for, following the report's lines.
+    ReportRecords ReportLineRecords;
+    // The context of the last batch, which its exports share with its block.
+    ResultsContext BatchContext;
+    // How many workers a validation may use; 1 checks on this thread alone.
+    uint32_t ValidationWorkers = 1;
+    // What the latest "Validate" found, also when it ended in a fault.
+    ValidationOutcome LastValidationOutcome;
+    // While "Validate All" runs on several workers: the candidates' runs,
+    // going on ahead of the loop that validates one after another.
+    std::unique_ptr<ValidationBatch> ValidationsAhead;
 
     // --- the window itself ---
     void ClearSummaryFields();
+    // Shows a warning through the view; on standard error without one.
+    void ShowWarning(const std::string& message);
     void ClearButtonClick(TObject* Sender);
+    // Adds the line made from the record, the record beside it, and the
+    // line's hint (why it is not to be trusted, say).
+    void AddReportLine(const MeasurementRecord& record, const std::string& hint = "");
 
-    // --- candidate selection ---
+    // --- candidate selection and the user's own candidates ---
     void FunctionSelectionRadioGroupClick(TObject* Sender);
+    void LoadCommandLineCandidates();
+    void LoadCandidatesSpeedButtonClick(TObject* Sender);
+    void ShowCandidatesInSelection();
 
     // --- validation ---
     void ValidateButtonClick(TObject* Sender);
 
     // --- benchmark and result analysis ---
     void BenchmarkButtonClick(TObject* Sender);
-    // The timed sub-benchmarks: each writes J1Edit and J2Edit and returns its scaled time.
-    uint32_t Benchmark1();
-    uint32_t Benchmark2();
-    uint32_t Benchmark3();
+    // The timed sub-benchmarks: each writes J1Edit and J2Edit and returns
+    // its timed runs, its call count and its scaled time.
+    SubBenchmarkMeasurement Benchmark1();
+    SubBenchmarkMeasurement Benchmark2();
+    SubBenchmarkMeasurement Benchmark3();
     void SortReportByScore();
     void UpdateRunToRunSpread();
     void UpdateAlignmentSpread();
@@ -113,6 +151,18 @@ public:
     void ValidateAllButtonClick(TObject* Sender);
     void SaveReportSpeedButtonClick(TObject* Sender);
     void PrintReportSpeedButtonClick(TObject* Sender);
+    // Exports the report as it stands, with the figures behind its lines.
+    void ExportResultsSpeedButtonClick(TObject* Sender);
+    // Writes the records of the report with `writer`; a file name that is
+    // one of the results files is refused, so an export never replaces one.
+    void ExportResults(const std::string& fileName, const ResultsWriter& writer, const ResultsContext& context);
+
+    // --- charts ---
+    // The chart of the report as it stands, the selected candidate marked.
+    ChartModel ChartOfReport() const;
+    void ChartSpeedButtonClick(TObject* Sender);
+    // Draws the chart of the report into the file that --chart names.
+    void WriteChartOfReport(const std::string& path);
 
     // --- unattended runs ---
     void CommandLineMessageHandler();

@@ -1,39 +1,86 @@
 // "Benchmark All", "Validate All" and the two toolbar buttons that export
 // the report.
-#include "app/MainUnitBatch.h"
-
 #include "app/MainUnit.h"
+#include "app/MainUnitTitle.h"
+#include "benchmark/MachineChecks.h"
+#include "candidates/CandidateFilter.h"
 #include "candidates/CandidateTable.h"
+#include "platform/CommandLine.h"
 #include "platform/Exceptions.h"
 #include "platform/ExecutableName.h"
-#include "platform/LocaleDateTime.h"
 #include "platform/TextFiles.h"
 #include "platform/ThreadPriority.h"
-#include "sysinfo/SystemInfoUnit.h"
+#include "results/ResultsWriter.h"
 #include "ui/View.h"
+#include "validation/ValidationBatch.h"
 
-#include <ctime>
+#include <memory>
+#include <vector>
 
 namespace {
 
-// The four reference copies come first in the list; validating them would
-// compare the reference with itself.
-constexpr int FirstValidatedCandidate = 4;
-
-// Selects each candidate from `first` on, as a user would, and runs the
-// single-candidate command through its button. The command records its own
-// failures, so the loop always completes.
-void RunForEachCandidate(TMainForm& form, int first, TButton& command)
+// The rows from `first` on that the command line's filter lets through.
+std::vector<std::size_t> BatchRows(std::size_t first)
 {
-    for (int index = first; index < CandidateCount; ++index) {
-        form.FunctionSelectionRadioGroup.SetItemIndex(index);
+    const std::vector<std::string> patterns = CommandLineOptions().ValuesOf("filter");
+    std::vector<std::size_t> rows;
+    for (std::size_t index = first; index < CandidateTable().size(); ++index)
+        if (PassesCandidateFilter(patterns, CandidateTable()[index].DisplayName))
+            rows.push_back(index);
+    return rows;
+}
+
+// Selects each candidate of the batch's rows from `first` on, as a user
+// would, and runs the single-candidate command through its button. The command records its own failures, so the loop
+// always completes. A benchmark whose kept runs were disturbed is named in
+// a warning, one line per candidate.
+void RunForEachCandidate(TMainForm& form, std::size_t first, TButton& command)
+{
+    for (std::size_t index : BatchRows(first)) {
+        form.FunctionSelectionRadioGroup.SetItemIndex(static_cast<int>(index));
+        form.LastBenchmarkDisturbance.clear();
         command.Click();
+        if (!form.LastBenchmarkDisturbance.empty())
+            form.ShowWarning(form.LastBenchmarkDisturbance);
         form.Repaint();
     }
 }
 
+// Says before the timings start what about this machine can disturb them;
+// nothing here ever stops the batch.
+void WarnAboutMachine(TMainForm& form)
+{
+    for (const MachineCheck& check : CheckMachine(ReadMachineState()))
+        if (!check.Warning.empty())
+            form.ShowWarning(check.Warning);
+}
+
+// Validates the batch's rows from `first` on side by side, ahead of the
+// loop that selects and validates them one after another, for as long as
+// the scope lasts. On one worker the loop validates each on this thread, as
+// it always has.
+class ValidationsAheadScope {
+public:
+    ValidationsAheadScope(TMainForm& form, std::size_t first) : Form(form)
+    {
+        if (form.ValidationWorkers <= 1)
+            return;
+        std::vector<TStrLCompFunction> candidates;
+        for (std::size_t index : BatchRows(first))
+            candidates.push_back(CandidateTable()[index].Entry);
+        form.ValidationsAhead = std::make_unique<ValidationBatch>(std::move(candidates), form.ValidationWorkers);
+    }
+    ~ValidationsAheadScope() { Form.ValidationsAhead.reset(); }
+    ValidationsAheadScope(const ValidationsAheadScope&) = delete;
+    ValidationsAheadScope& operator=(const ValidationsAheadScope&) = delete;
+
+private:
+    TMainForm& Form;
+};
+
 // Adds the block of this batch to its results file: the file's earlier
-// blocks, the two header lines, the whole report, an empty line.
+// blocks, the two header lines, the whole report, an empty line. The
+// context it gathers stays with the form for the batch's exports.
 void AppendResultsBlock(TMainForm& form, const std::string& fileName, const char* batchWord)
 {
     if (!form.ResultsFileLines)
@@ -46,39 +93,16 @@ void AppendResultsBlock(TMainForm& form, const std::string& fileName, const char
     else
         lines.Clear();
 
-    TStringList block;
-    const std::string date = ShortDateText(std::time(nullptr));
-    const std::string time = LongTimeText(std::time(nullptr));
-    block.Add(ResultsHeaderLine1(date, time, ExecutableFileName(), batchWord, ProgramVersionText(),
-                                 CompilerSettingsText()));
-    const std::string osName = OsNameText();
-    const std::string cpuDescription = CpuDescriptionText();
-    block.Add(ResultsHeaderLine2(osName, cpuDescription, VendorFeaturesText()));
-    for (int i = 0; i < form.ReportRichEdit.Lines.Count(); ++i)
-        block.Add(form.ReportRichEdit.Lines.Get(i));
-    block.Add("");
+    form.BatchContext = GatherResultsContext(ComposeMachineTag(HostTarget, HostCpu));
+    const TextBlockWriter writer(batchWord);
+    const std::vector<MeasurementRecord>& records = form.ReportLineRecords.Records();
+    const TStringList block = writer.Lines(form.BatchContext, records);
     for (const std::string& line : block.Items())
         lines.Add(line);
-    // Earlier blocks stay byte for byte as they are, whatever line ends an
-    // editor or another system gave them.
-    AppendLinesToFile(fileName, block);
+    writer.Write(fileName, form.BatchContext, records);
 }
 
 }  // namespace
-
-std::string ResultsHeaderLine1(const std::string& date, const std::string& time, const std::string& executableName,
-                               const std::string& batchWord, const std::string& programVersion,
-                               const std::string& compilerSettings)
-{
-    return "[" + date + " " + time + "] Running \"" + executableName + "\" " + batchWord + " version " +
-           programVersion + " with compiler settings: \"" + compilerSettings + "\".";
-}
-
-std::string ResultsHeaderLine2(const std::string& osName, const std::string& cpuDescription,
-                               const std::string& vendorFeatures)
-{
-    return "OS: \"" + osName + "\". CPU :\"" + cpuDescription + " / " + vendorFeatures + "\".";
-}
 
 void TMainForm::BenchmarkAllButtonClick(TObject*)
 {
@@ -86,6 +110,7 @@ void TMainForm::BenchmarkAllButtonClick(TObject*)
     Repaint();
     // Raised for good: later single benchmarks profit from it too.
     RaiseThreadPriorityAboveNormal();
+    WarnAboutMachine(*this);
     RunForEachCandidate(*this, 0, BenchmarkButton);
     BenchmarkAllButton.SetCaption("Benchmark All");
     AppendResultsBlock(*this, BenchmarkFileName, "benchmark");
@@ -95,7 +120,11 @@ void TMainForm::ValidateAllButtonClick(TObject*)
 {
     ValidateAllButton.SetCaption("Running");
     Repaint();
-    RunForEachCandidate(*this, FirstValidatedCandidate, ValidateButton);
+    {
+        // Validating the reference copies would compare the reference with itself.
+        const ValidationsAheadScope ahead(*this, FirstNonReferenceCandidate());
+        RunForEachCandidate(*this, FirstNonReferenceCandidate(), ValidateButton);
+    }
     ValidateAllButton.SetCaption("Validate All");
     AppendResultsBlock(*this, ValidationFileName, "validation");
 }

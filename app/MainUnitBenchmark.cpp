@@ -6,39 +6,33 @@
 #include "candidates/StrLCompFunction.h"
 #include "platform/Exceptions.h"
 
-#include <initializer_list>
+#include <ctime>
 
 namespace {
 
-std::string TabSeparated(std::initializer_list<std::string> fields)
+SubBenchmarkMeasurement RunSubBenchmark(TMainForm& form, SubBenchmarkId id)
 {
-    std::string line;
-    for (const std::string& field : fields) {
-        if (&field != fields.begin())
-            line += '\t';
-        line += field;
-    }
-    return line;
-}
-
-uint32_t RunSubBenchmark(TMainForm& form, SubBenchmarkId id)
-{
-    const TimedRuns runs = TimeSubBenchmark(id, ActiveBenchmarkSettings);
-    form.J1Edit.SetText(std::to_string(runs.FirstResult));
-    form.J2Edit.SetText(std::to_string(runs.SecondResult));
-    return ScaleKeptCount(id, runs.KeptCount, form.CounterFrequency);
+    const BenchmarkSettings& settings = ActiveBenchmarkSettings;
+    SubBenchmarkMeasurement measured;
+    measured.Runs = form.LastTimedRuns[static_cast<std::size_t>(id)] = TimeSubBenchmark(id, settings);
+    measured.CallsPerRun = CallsPerTimedRun(id, settings);
+    form.J1Edit.SetText(std::to_string(measured.Runs.FirstResult));
+    form.J2Edit.SetText(std::to_string(measured.Runs.SecondResult));
+    measured.ScaledTime = ScaleKeptCount(id, measured.Runs.KeptCount, form.CounterFrequency);
+    return measured;
 }
 
 }  // namespace
 
-uint32_t TMainForm::Benchmark1() { return RunSubBenchmark(*this, SubBenchmarkId::Benchmark1); }
-uint32_t TMainForm::Benchmark2() { return RunSubBenchmark(*this, SubBenchmarkId::Benchmark2); }
-uint32_t TMainForm::Benchmark3() { return RunSubBenchmark(*this, SubBenchmarkId::Benchmark3); }
+SubBenchmarkMeasurement TMainForm::Benchmark1() { return RunSubBenchmark(*this, SubBenchmarkId::Benchmark1); }
+SubBenchmarkMeasurement TMainForm::Benchmark2() { return RunSubBenchmark(*this, SubBenchmarkId::Benchmark2); }
+SubBenchmarkMeasurement TMainForm::Benchmark3() { return RunSubBenchmark(*this, SubBenchmarkId::Benchmark3); }
 
 void TMainForm::BenchmarkButtonClick(TObject*)
 {
     std::string name;
     std::string digit;
+    LastBenchmarkDisturbance.clear();
     try {
         const int index = FunctionSelectionRadioGroup.ItemIndex();
         const std::vector<std::string>& items = FunctionSelectionRadioGroup.Items();
@@ -48,13 +42,16 @@ void TMainForm::BenchmarkButtonClick(TObject*)
         digit = AlignmentDigit(StrLCompFunction);
         BenchmarkButton.SetCaption("Running");
 
-        const uint32_t t1 = Benchmark1();
-        const uint32_t t2 = Benchmark2();
-        const uint32_t t3 = Benchmark3();
-        const uint32_t total = t1 + t2 + t3;
-        RuntimeEdit.SetText(std::to_string(total));
-        ReportRichEdit.Lines.Add(TabSeparated({name, digit, std::to_string(t1), std::to_string(t2),
-                                               std::to_string(t3), std::to_string(total)}));
+        const SubBenchmarkMeasurement b1 = Benchmark1();
+        const SubBenchmarkMeasurement b2 = Benchmark2();
+        const SubBenchmarkMeasurement b3 = Benchmark3();
+        const MeasurementRecord record =
+            BenchmarkRecord(name, digit, std::time(nullptr), CounterFrequency, {b1, b2, b3});
+        RuntimeEdit.SetText(std::to_string(TotalTime(record)));
+        const std::string what = DescribeDisturbedBenchmark(LastTimedRuns);
+        AddReportLine(record, what.empty() ? "" : "Timed while disturbed: " + what);
+        if (!what.empty())
+            LastBenchmarkDisturbance = name + " was timed while disturbed: " + what;
 
         SortReportByScore();
         UpdateRunToRunSpread();
@@ -63,6 +60,6 @@ void TMainForm::BenchmarkButtonClick(TObject*)
     } catch (...) {
         // A failed benchmark is a result like any other: no message box,
         // and the caption keeps "Running" to show the run did not end well.
-        ReportRichEdit.Lines.Add(TabSeparated({name, digit, "Failed", "9999", "9999", "9999"}));
+        AddReportLine(FailedBenchmarkRecord(name, digit, std::time(nullptr)));
     }
 }

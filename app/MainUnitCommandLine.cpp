@@ -2,20 +2,33 @@
 #include "app/MainUnit.h"
 
 #include "platform/CmdLineSwitch.h"
+#include "platform/CommandLine.h"
+#include "platform/ConsoleOutput.h"
 #include "platform/TextFiles.h"
+#include "results/ResultsWriter.h"
 
 #include <filesystem>
-#include <iostream>
+#include <memory>
 
 namespace {
 
 // Whoever started the run follows it on standard output: each report line
-// as it is appended, for as long as the batch runs.
+// as it is appended, for as long as the batch runs. Why a candidate failed
+// (its line's hint) goes to standard error beside it; a timing taken while
+// disturbed has its warning from the batch already, with the candidate's
+// name, so its hint stays in the window. When
+// nobody reads any more (a closed pipe, a dropped session), the batch goes
+// on all the same.
 class ReportEcho {
 public:
-    explicit ReportEcho(TRichEdit& report) : Report(report)
+    explicit ReportEcho(TMainForm& form) : Report(form.ReportRichEdit)
     {
-        Report.OnLineAdded = [](const std::string& line) { std::cout << line << std::endl; };
+        Report.OnLineAdded = [this, &form](const std::string& line) {
+            WriteOutputLine(line);
+            const std::vector<MeasurementRecord>& records = form.ReportLineRecords.Records();
+            if (!records.empty() && !records.back().Failure.empty())
+                WriteErrorLine(Report.Lines.Hint(Report.Lines.Count() - 1));
+        };
     }
     ~ReportEcho() { Report.OnLineAdded = nullptr; }
     ReportEcho(const ReportEcho&) = delete;
@@ -24,6 +37,30 @@ public:
 private:
     TRichEdit& Report;
 };
+
+// The exports that the command line asks for, after the batch and beside
+// its results file: the records of the batch's report with the context of
+// its block. One that cannot be written is reported (the run then ends with
+// an error) and the others are still written; the results file has its
+// block by then and keeps it.
+void WriteCommandLineExports(TMainForm& form)
+{
+    for (const auto& [option, value] : CommandLineOptions().Values) {
+        // A named copy: a structured binding cannot be captured before C++20's fix reaches every compiler.
+        const std::string& fileName = value;
+        std::unique_ptr<ResultsWriter> writer;
+        if (option == "json")
+            writer = std::make_unique<JsonResultsWriter>();
+        else if (option == "csv")
+            writer = std::make_unique<CsvResultsWriter>();
+        else
+            continue;
+        form.HandleEvent([&] {
+            form.ExportResults(fileName, *writer, form.BatchContext);
+            WriteOutputLine("Results exported to " + std::filesystem::absolute(fileName).string());
+        });
+    }
+}
 
 // A failed deletion is no error: the batch then adds to the file.
 void DeleteIfPresent(const std::string& fileName)
@@ -59,9 +96,14 @@ void TMainForm::CommandLineMessageHandler()
     ProcessMessages();
     SetEnabled(true);
     {
-        const ReportEcho echo(ReportRichEdit);
+        const ReportEcho echo(*this);
         batchButton->Click();
     }
-    std::cout << "Results written to " << std::filesystem::absolute(*resultsFile).string() << std::endl;
+    WriteOutputLine("Results written to " + std::filesystem::absolute(*resultsFile).string());
+    WriteCommandLineExports(*this);
+    // The results are safe in their file before the chart is drawn; a chart
+    // that cannot be written is reported and the run still ends.
+    if (CommandLineOptions().Given("chart"))
+        HandleEvent([this] { WriteChartOfReport(CommandLineOptions().ValuesOf("chart").back()); });
     Close();
 }

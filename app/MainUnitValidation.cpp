@@ -2,14 +2,44 @@
 
 #include "candidates/StrLCompFunction.h"
 #include "platform/Exceptions.h"
+#include "validation/FailureText.h"
+#include "validation/ValidationBatch.h"
 #include "validation/ValidationSuite.h"
 
 #include <cstddef>
+#include <ctime>
+
+namespace {
+
+// Why the candidate failed, in one line; empty when it passed or failed
+// before the suite could say (an index out of range, say).
+std::string WhyItFailed(const std::string& name, const ValidationOutcome& outcome)
+{
+    if (outcome.Passed())
+        return {};
+    if (outcome.Faulted)
+        return DescribeFault(name, outcome.FailingTest, outcome.Fault.Signal, outcome.Fault.Address);
+    const ValidationCase& failed = outcome.Case;
+    return DescribeFailedCheck(name, outcome.FailingTest,
+                               {failed.Str1.View(), failed.Str2.View(), failed.SamePointer, failed.MaxLen,
+                                failed.ReferenceResult, failed.CandidateResult});
+}
+
+MeasurementRecord FailedValidationRecord(const std::string& name, const std::string& digit,
+                                         const ValidationOutcome& outcome)
+{
+    return ValidationRecord(name, digit, std::time(nullptr), false, outcome.FailingTest,
+                            WhyItFailed(name, outcome));
+}
+
+}  // namespace
 
 void TMainForm::ValidateButtonClick(TObject*)
 {
     std::string name;
     std::string digit;
+    // A failure before the suite runs must not show an earlier run's case.
+    LastValidationOutcome = {};
     try {
         ValidateButton.SetCaption("Running");
         ValidationEdit.SetColor(clBlue);
@@ -20,14 +50,21 @@ void TMainForm::ValidateButtonClick(TObject*)
             throw Exception("Invalid Function Number");
         name = items[static_cast<std::size_t>(index)];
         digit = AlignmentDigit(StrLCompFunction);
-        const bool passed = RunValidationSuite() == 0;
+        LastValidationOutcome = ValidationsAhead ? ValidationsAhead->Next(StrLCompFunction)
+                                                 : RunValidationSuite(StrLCompFunction, ValidationWorkers);
+        // A fault inside the candidate ends the run like any exception
+        // below: the outcome keeps what the fault was.
+        if (LastValidationOutcome.Faulted)
+            throw Exception("processor fault in test " + std::to_string(LastValidationOutcome.FailingTest));
+        const bool passed = LastValidationOutcome.Passed();
         ValidationEdit.SetColor(passed ? clGreen : clRed);
-        ReportRichEdit.Lines.Add(name + "\t" + digit + (passed ? "\tPassed" : "\tFailed"));
+        AddReportLine(passed ? ValidationRecord(name, digit, std::time(nullptr), true)
+                             : FailedValidationRecord(name, digit, LastValidationOutcome));
     } catch (...) {
         // A fault inside the candidate lands here too. The line records the
         // failure; the caption and the colour are left as they were, so the
         // field stays blue and the button keeps "Running".
-        ReportRichEdit.Lines.Add(name + "\t" + digit + "\tFailed");
+        AddReportLine(FailedValidationRecord(name, digit, LastValidationOutcome));
         return;
     }
     ValidateButton.SetCaption("Validate");

@@ -1,20 +1,101 @@
-// Program entry: picks the view, creates the main window, runs it.
+// Program entry: decides from the command line what this start does (help,
+// version, a comparison, the window or a batch on the console) and does it.
+#include "app/BenchmarkRepetitionsSetting.h"
+#include "app/MainUnitJobs.h"
 #include "app/MainUnit.h"
+#include "app/MainUnitChart.h"
+#include "app/ProgramStart.h"
+#include "manual/ProgramManual.h"
 #include "platform/CmdLineSwitch.h"
 #include "platform/CommandLine.h"
+#include "platform/ConsoleOutput.h"
+#include "platform/ProgramOptions.h"
+#include "results/CompareCommand.h"
+#include "sysinfo/SystemInfoUnit.h"
 #include "ui/console/ConsoleView.h"
 #ifdef STRLCOMP_GUI
 #include "ui/qt/QtView.h"
+#endif
+#ifdef STRLCOMP_CHARTS
+#include "ui/qt/charts/ConsoleChartView.h"
 #endif
 
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
-// The exit code of a start that would need a window nobody can see.
+// The exit code of a start that would need a window nobody can see, and
+// of a command line whose long options are misused.
 constexpr int NoWindowExitCode = 2;
+constexpr int UsageExitCode = 2;
+
+void SayEach(const std::vector<std::string>& messages)
+{
+    for (const std::string& message : messages)
+        std::cerr << "strlcomp-bench: " << message << "\n";
+}
+
+#ifdef STRLCOMP_CHARTS
+constexpr bool ChartsInBuild = true;
+using UnattendedView = ConsoleChartView;
+#else
+constexpr bool ChartsInBuild = false;
+using UnattendedView = ConsoleView;
+#endif
+
+
+bool AnySwitch()
+{
+    return FindCmdLineSwitch('B') || FindCmdLineSwitch('V') || FindCmdLineSwitch('C');
+}
+
+// Options that belong with others would quietly do nothing without them,
+// and a comparison runs no batch.
+const char* OptionsOutOfPlace(const ParsedOptions& options)
+{
+    const char* problem = nullptr;
+    if ((options.Given("json") || options.Given("csv")) && !FindCmdLineSwitch('B') && !FindCmdLineSwitch('V'))
+        problem = "--json and --csv write a batch's results; give /B or /V with them";
+    else if (options.Given("format") && !options.Given("compare"))
+        problem = "--format is the format of the --compare table; give --compare with it";
+    else if (options.Given("compare") && (AnySwitch() || options.Given("json") || options.Given("csv")))
+        problem = "--compare runs no batch; give it without /B, /V, /C, --json and --csv";
+    return problem;
+}
+
+// The options as parsed, with the misuses that the option table alone
+// cannot see (a bad --jobs count, a chart asked of a build without charts,
+// an option given without the one it belongs with) among the parser's.
+ParsedOptions CheckedOptions()
+{
+    ParsedOptions options = CommandLineOptions();
+    if (const std::string jobs = JobsOptionError(); !jobs.empty())
+        options.Errors.push_back(jobs);
+    if (const std::optional<std::string> error = ChartOptionError(ChartsInBuild))
+        options.Errors.push_back(*error);
+    if (const char* problem = OptionsOutOfPlace(options))
+        options.Errors.push_back(problem);
+    return options;
+}
+
+// Neither window nor batch: the table of the files' totals, and their
+// chart when --chart asks for one.
+int RunCompareMode()
+{
+    const std::vector<std::string> formats = CommandLineOptions().ValuesOf("format");
+    std::vector<ComparedSource> read;
+    const int exitCode = RunComparison(CommandLineOptions().ValuesOf("compare"), formats.empty() ? "" : formats.back(),
+                                       ProgramVersionText(), std::cout, std::cerr, &read);
+    if (read.empty() || !CommandLineOptions().Given("chart"))
+        return exitCode;
+    UnattendedView view;
+    return WriteComparisonChart(view, read) ? exitCode : 1;
+}
 
 [[maybe_unused]] bool DisplayAvailable()
 {
@@ -51,7 +132,7 @@ void SayNoWindow()
 // could read a box; a start that needs the window ends the same way.
 int RunOnConsole()
 {
-    ConsoleView view;
+    UnattendedView view;
     TMainForm form;
     view.Bind(form);
     form.HandleEvent([&] { form.FormCreate(&form); });
@@ -65,19 +146,64 @@ int RunOnConsole()
     return exitCode;
 }
 
+bool WindowCanOpen()
+{
+#ifdef STRLCOMP_GUI
+    return DisplayAvailable();
+#else
+    return false;
+#endif
+}
+
+int RunTool([[maybe_unused]] int argc, [[maybe_unused]] char** argv)
+{
+    const ProgramStart start = ChooseProgramStart(CheckedOptions(), WindowCanOpen(), AnySwitch());
+    // An unknown option is said first, so that a typo never silently drops
+    // what the user asked for; the run then goes on as without it.
+    SayEach(start.Warnings);
+    switch (start.Kind) {
+    case StartKind::Help:
+        std::cout << HelpText(BuildProgramManual(ProgramLongOptions())) << std::flush;
+        return 0;
+    case StartKind::Version:
+        std::cout << VersionText() << std::flush;
+        return 0;
+    case StartKind::UsageError:
+        // A misused option stops the run before anything starts, so that a
+        // batch never runs without what the user asked for.
+        SayEach(start.Errors);
+        return UsageExitCode;
+    case StartKind::Compare:
+        return RunCompareMode();
+    case StartKind::Window: {
+#ifdef STRLCOMP_GUI
+        QtView view(argc, argv);
+        return RunForm(view);
+#else
+        break;  // never chosen in a build without the window
+#endif
+    }
+    case StartKind::Console:
+        return RunOnConsole();
+    case StartKind::NoWindow:
+        break;
+    }
+    SayNoWindow();
+    return NoWindowExitCode;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    // First, so that a closed pipe or descriptor can never end a batch or
+    // send its output into a results file.
+    ProtectConsoleOutput();
     SetCommandLine(argc, argv);
-#ifdef STRLCOMP_GUI
-    if (DisplayAvailable()) {
-        QtView view(argc, argv);
-        return RunForm(view);
+    std::string problem;
+    if (!ApplyBenchmarkRepetitionsSetting(problem)) {
+        std::cerr << "strlcomp-bench: " << problem << "\n";
+        return UsageExitCode;
     }
-#endif
-    if (FindCmdLineSwitch('B') || FindCmdLineSwitch('V') || FindCmdLineSwitch('C'))
-        return RunOnConsole();
-    SayNoWindow();
-    return NoWindowExitCode;
+    return ExitCodeWithOutputCut(RunTool(argc, argv));
 }

@@ -1,0 +1,79 @@
+// The chart of the report: in its own window (the chart picture button)
+// and as a file after an unattended batch (--chart).
+#include "app/MainUnitChart.h"
+
+#include "app/MainUnit.h"
+#include "charts/ChartBuilding.h"
+#include "charts/ChartFiles.h"
+#include "charts/ChartSamples.h"
+#include "platform/CmdLineSwitch.h"
+#include "platform/CommandLine.h"
+#include "platform/Exceptions.h"
+#include "ui/View.h"
+
+#include <filesystem>
+#include <iostream>
+
+std::optional<std::string> ChartOptionError(bool chartsInBuild)
+{
+    const ParsedOptions& options = CommandLineOptions();
+    if (!options.Given("chart"))
+        return std::nullopt;
+    if (!chartsInBuild)
+        return "--chart: charts are not in this build";
+    if (!FindCmdLineSwitch('B') && !FindCmdLineSwitch('V') && !options.Given("compare"))
+        return "--chart draws the chart of a batch or a comparison: give /B, /V or --compare with it";
+    const std::string path = options.ValuesOf("chart").back();
+    if (ChartFileKindOf(path) == ChartFileKind::Unknown)
+        return "--chart: " + UnknownChartFileMessage(path);
+    return std::nullopt;
+}
+
+namespace {
+
+// Draws the chart at the size that keeps its names readable, and tells
+// where it went.
+void WriteChart(View& view, const ChartModel& chart, const std::string& path)
+{
+    const ChartSize size = DefaultChartSize(chart);
+    view.WriteChartFile(chart, path, size.Width, size.Height);
+    std::cout << "Chart written to " << std::filesystem::absolute(path).string() << std::endl;
+}
+
+}  // namespace
+
+bool WriteComparisonChart(View& view, const std::vector<ComparedSource>& sources)
+{
+    try {
+        WriteChart(view, ChartOfComparison(sources), CommandLineOptions().ValuesOf("chart").back());
+        return true;
+    } catch (const Exception& error) {
+        std::cerr << "strlcomp-bench: " << error.Message() << "\n";
+        return false;
+    }
+}
+
+ChartModel TMainForm::ChartOfReport() const
+{
+    const std::vector<std::string>& names = FunctionSelectionRadioGroup.Items();
+    const int index = FunctionSelectionRadioGroup.ItemIndex();
+    const std::string current =
+        index >= 0 && index < static_cast<int>(names.size()) ? names[static_cast<std::size_t>(index)] : "";
+    return ChartOfSamples(SamplesOf(ReportLineRecords.Records()), names, current);
+}
+
+void TMainForm::ChartSpeedButtonClick(TObject*)
+{
+    View* view = AttachedView();
+    if (!view)
+        throw Exception(ChartsMissingMessage);
+    view->ShowChart([this] { return ChartOfReport(); });
+}
+
+void TMainForm::WriteChartOfReport(const std::string& path)
+{
+    View* view = AttachedView();
+    if (!view)
+        throw Exception(ChartsMissingMessage);
+    WriteChart(*view, ChartOfReport(), path);
+}
