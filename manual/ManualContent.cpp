@@ -1,0 +1,133 @@
+// What the program does, how it is started, what it reads and writes and
+// how it ends: the one text behind --help and the manual page.
+#include "manual/ProgramManual.h"
+
+#include <string>
+
+namespace {
+
+Phrase Plain(std::string_view text)
+{
+    return {{TextSpan::Style::Plain, std::string(text)}};
+}
+
+ManualEntry Entry(std::string_view term, std::string_view text)
+{
+    return {ParseMarkup(term), ParseMarkup(text)};
+}
+
+// "--json=FILE", "--compare FILE...", "--help": the value stands as the
+// user types it, "=" for a single value, a blank before a list.
+Phrase OptionTerm(const LongOptionRow& option)
+{
+    Phrase term = {{TextSpan::Style::Bold, "--" + std::string(option.Name)}};
+    if (option.Argument == OptionArgument::None)
+        return term;
+    const std::string valueName = option.ValueName.empty() ? "VALUE" : std::string(option.ValueName);
+    term.push_back({TextSpan::Style::Plain, option.Argument == OptionArgument::Files ? " " : "="});
+    term.push_back({TextSpan::Style::Italic, valueName});
+    return term;
+}
+
+ManualSection Switches()
+{
+    return {"Switches",
+            {ParseMarkup("A switch is a whole parameter made of '/' or '-' and one letter, in either case: "
+                         "*/b*, *-B* and */B* name the same switch, while *B*, */Bench* and *--B* name none. "
+                         "The order of the parameters does not matter and a repeated switch counts once. "
+                         "Parameters that name no switch are ignored.")},
+            {Entry("*/B*, *-B*",
+                   "Run \"Benchmark All\": benchmark every candidate, append the block to the benchmark "
+                   "results file and end."),
+             Entry("*/V*, *-V*",
+                   "Run \"Validate All\": validate every candidate, append the block to the validation "
+                   "results file and end. Only when */B* is absent."),
+             Entry("*/C*, *-C*",
+                   "First delete the validation and the benchmark results file of this machine, so that the "
+                   "batch starts fresh files. Alone it runs no batch and the window opens as usual. A file "
+                   "that cannot be deleted is left in place without a message.")}};
+}
+
+ManualSection Options(std::span<const LongOptionRow> options)
+{
+    ManualSection section{"Options",
+                          {ParseMarkup("Long options take their value as *--option=value* or as the next "
+                                       "parameter; a switch is never taken as a value. A parameter that "
+                                       "looks like a long option but is none of these is reported on "
+                                       "standard error and otherwise ignored.")},
+                          {}};
+    for (const LongOptionRow& option : options)
+        section.Entries.push_back({OptionTerm(option), Plain(option.Summary)});
+    return section;
+}
+
+ManualSection Files()
+{
+    return {"Files",
+            {ParseMarkup("The results files are named after the program version and the processor class of the "
+                         "machine, and live in the current folder. Each batch appends one block: two header "
+                         "lines (date, build, operating system, processor), the report lines and an empty "
+                         "line.")},
+            {Entry("StrLComp_<VERSION>_Validation_<MACHINE>.txt", "Written by \"Validate All\" and */V*."),
+             Entry("StrLComp_<VERSION>_Benchmark_<MACHINE>.txt", "Written by \"Benchmark All\" and */B*."),
+             Entry("StrLComp_<VERSION>_Results_<MACHINE>.txt",
+                   "The name the window offers when the report is saved; never deleted by */C*.")}};
+}
+
+ManualSection ExitStatus()
+{
+    return {"Exit status",
+            {},
+            {Entry("0", "The batch ran to its end and its block was written, the window was closed, or *--help* or "
+                        "*--version* was shown."),
+             Entry("1", "An error, shown in the window or printed on standard error: a batch on the console that "
+                        "could not finish, or a file that *--compare* could not read."),
+             Entry("2", "Nothing could run: a long option was misused (a missing or unwanted value, an option "
+                        "without the one it belongs with), a setting was bad, or the window was wanted and no "
+                        "display is available."),
+             Entry("3", "The batch finished and its block was written, but some of its console output could not "
+                        "be (a closed pipe or descriptor, a full disk)."),
+             Entry("128 + <n>", "Ended by signal <n> (130 for Ctrl-C); the results file stays as it was.")}};
+}
+
+ManualSection Environment()
+{
+    return {"Environment",
+            {},
+            {Entry("*DISPLAY*, *WAYLAND_DISPLAY*, *QT_QPA_PLATFORM*",
+                   "Where the window opens. Without a display */B* and */V* run on the console and print "
+                   "each report line as it appears; a start that needs the window ends with exit status 2."),
+             Entry("*LC_TIME*", "The date and time format of the results files' header lines."),
+             Entry("*LC_NUMERIC*", "The decimal separator of the spread percentages that the window shows and reads."),
+             Entry("*STRLCOMP_BENCHMARK_REPETITIONS*=<n>",
+                   "From 1 to 3000: each timed run repeats its workload <n> times instead of the built-in counts, "
+                   "for quick runs of the tool itself. Timings made with it are not comparable with real ones.")}};
+}
+
+}  // namespace
+
+ProgramManual BuildProgramManual(std::span<const LongOptionRow> options)
+{
+    ProgramManual manual;
+    manual.Name = "strlcomp-bench";
+    manual.Purpose = "validate and benchmark implementations of a bounded string comparison";
+    manual.Synopsis = {ParseMarkup("*strlcomp-bench* [*/B* | */V*] [*/C*] [<OPTION>...]")};
+    manual.Sections = {
+        {"Description",
+         {ParseMarkup("*strlcomp-bench* checks and times competing implementations of StrLComp, the comparison "
+                      "of two zero-terminated byte strings over at most a given number of characters. It "
+                      "validates the selected candidate against a reference comparison, benchmarks it with "
+                      "three timed sub-benchmarks, and measures how much its timings scatter from run to run "
+                      "and between the alignment copies of one implementation."),
+          ParseMarkup("Started without a switch it opens its window. With */B* or */V* it runs one batch over "
+                      "all candidates unattended, appends the block to this machine's results file in the "
+                      "current folder, and ends.")},
+         {}},
+        Switches(),
+        Options(options),
+        Files(),
+        ExitStatus(),
+        Environment(),
+    };
+    return manual;
+}
