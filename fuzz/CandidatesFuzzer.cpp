@@ -5,11 +5,15 @@
 // the bounded comparison worked out here, the reference must return its
 // exact value, and the copies that promise the reference's values (the
 // reference copies and the byte loop) or only -1, 0 and +1 (the
-// pointer-difference loop) must keep that promise.
+// pointer-difference loop) must keep that promise. The validation suite's
+// quick oracle must give the reference's exact value too, reading each
+// string only up to its terminator or MaxLen.
 #include "candidates/CandidateTable.h"
+#include "candidates/QuickStrLComp.h"
 #include "candidates/ReferenceStrLComp.h"
 #include "platform/GuardedPages.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -118,7 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const Expectation expected = Expect(bytes1, bytes2, call.MaxLen);
 
     // Fresh copies for each routine, in case one wrote to its strings.
-    const auto place = [&](TStrLCompFunction routine) {
+    const auto place = [&](auto routine) {
         const char* str2 = pages2.PlaceAtEnd(call.Str2.data(), expected.Readable2);
         const char* str1 = call.SamePointer ? str2 : pages1.PlaceAtEnd(call.Str1.data(), expected.Readable1);
         const int32_t result = routine(str1, str2, call.MaxLen);
@@ -134,10 +138,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (call.SamePointer && reference != 0)
         Broken("StrLComp", "a string equals itself", reference, 0);
 
+    const auto upToTerminator = [&](const std::string& text) {
+        return std::min<std::size_t>(call.MaxLen, std::strlen(text.c_str()) + 1);
+    };
+    const char* quick2 = pages2.PlaceAtEnd(call.Str2.data(), upToTerminator(call.Str2));
+    const char* quick1 = call.SamePointer ? quick2 : pages1.PlaceAtEnd(call.Str1.data(), upToTerminator(call.Str1));
+    const int32_t quick = QuickStrLComp(quick1, quick2, call.MaxLen);
+    if (quick != expected.Value)
+        Broken("QuickStrLComp", "the reference's own value", quick, expected.Value);
+
     for (const CandidateRow& row : CandidateTable()) {
         // Through a pointer the compiler cannot see through, as the tool calls them.
         TStrLCompFunction volatile entry = row.Entry;
-        CheckResult(row.DisplayName, PromiseOf(row.DisplayName), place(entry), expected.Value);
+        CheckResult(row.DisplayName.c_str(), PromiseOf(row.DisplayName), place(entry), expected.Value);
     }
     return 0;
 }

@@ -1,17 +1,35 @@
 // Measures what the benchmark runner adds to the calls it times: for each
 // implementation and sub-benchmark, the runner's fastest timed run against
-// the fastest run of a bare loop making the same calls, in one process.
+// the fastest of as many runs of a bare loop making the same calls, in many
+// short rounds on one processor (see bench/PairedRounds.h).
 //
-//   bench_harness [rounds]      rounds of both measurements, default 3
+//   bench_harness [rounds]      clean rounds per sub-benchmark, default 40
 //
-// Last line: "harness overhead ratio: X", the worst runner/bare ratio.
+// The runs are short (the workload repeats as often as fits in about 2 ms,
+// at least once), so that many rounds fit in a minute and a run is seldom
+// switched out; a pass whose fastest run was switched out all the same
+// makes its round count for nothing. What the runner adds per call shows
+// as it is; what it adds per run weighs here a hundred times and more what
+// it weighs in the program's runs of 0.2 s and longer: above all the two
+// disturbance snapshots around each run, whose reading of /proc/stat (some
+// tens of microseconds outside the timed region) leaves colder caches for
+// the run that follows.
+//
+// Last lines: "harness noise floor: F" and "harness overhead ratio: X", the
+// median of the paired runner/bare ratios of every implementation and
+// sub-benchmark; X within F of 1.00 is an overhead this machine cannot see.
 #include "BareWorkload.h"
+#include "bench/PairedRounds.h"
 
 #include "benchmark/BenchStrings.h"
 #include "benchmark/BenchmarkSettings.h"
+#include "benchmark/DisturbedRuns.h"
 #include "benchmark/SubBenchmarks.h"
+#include "candidates/CandidateLoading.h"
 #include "candidates/CandidateTable.h"
 #include "candidates/RandomSource.h"
+#include "platform/Exceptions.h"
+#include "platform/KernelCounters.h"
 #include "platform/PerformanceCounter.h"
 
 #include <algorithm>
@@ -28,22 +46,31 @@ struct SubBenchmarkUnderTest {
     const char* Name;
     const TBenchStrings* Table;
     BareShape Shape;
+    int32_t BenchmarkSettings::*Repetitions;
     void (*Bare)(TStrLCompFunction, const std::vector<const char*>&, const BareShape&);
 };
 
-const BenchmarkSettings BuiltIn;
-
 const SubBenchmarkUnderTest SubBenchmarks[] = {
-    {SubBenchmarkId::Benchmark1, "Benchmark1", &BenchStrings1, {1, 79, 1, 78, BuiltIn.FixedTableRepetitions},
-     &RunBareWorkload<1, 10, 100>},
-    {SubBenchmarkId::Benchmark2, "Benchmark2", &BenchStrings2, {0, 99, 0, 99, BuiltIn.RandomTableRepetitions},
-     &RunBareWorkload<1, 10, 50, 100, 500>},
-    {SubBenchmarkId::Benchmark3, "Benchmark3", &BenchStrings3, {1, 79, 1, 79, BuiltIn.FixedTableRepetitions},
-     &RunBareWorkload<1, 10, 100>},
+    {SubBenchmarkId::Benchmark1, "Benchmark1", &BenchStrings1, {1, 79, 1, 78, 1},
+     &BenchmarkSettings::FixedTableRepetitions, &RunBareWorkload<1, 10, 100>},
+    {SubBenchmarkId::Benchmark2, "Benchmark2", &BenchStrings2, {0, 99, 0, 99, 1},
+     &BenchmarkSettings::RandomTableRepetitions, &RunBareWorkload<1, 10, 50, 100, 500>},
+    {SubBenchmarkId::Benchmark3, "Benchmark3", &BenchStrings3, {1, 79, 1, 79, 1},
+     &BenchmarkSettings::FixedTableRepetitions, &RunBareWorkload<1, 10, 100>},
 };
 
-// The first copy of each implementation.
-constexpr int ImplementationRows[] = {0, 4, 8};
+// The first copy of each built-in implementation, then the example
+// library's C candidate: a loaded candidate is called through the same
+// pointer, so it must show the same overhead.
+std::vector<std::size_t> MeasuredRows()
+{
+    std::vector<std::size_t> rows = {0, 4, 8};
+    LoadCandidates({STRLCOMP_EXAMPLE_LIBRARY ":StrLCompExampleC"});
+    rows.push_back(CandidateTable().size() - 1);
+    return rows;
+}
+
+constexpr int64_t ShortRunNanoseconds = 2'000'000;
 
 int64_t Now()
 {
@@ -55,70 +82,134 @@ int64_t Now()
     return count;
 }
 
-int64_t FastestBareRun(const SubBenchmarkUnderTest& sub, TStrLCompFunction candidate)
+std::vector<const char*> Pointers(const TBenchStrings& table)
 {
     std::vector<const char*> strings;
-    for (const std::string& entry : *sub.Table)
+    for (const std::string& entry : table)
         strings.push_back(entry.c_str());
+    return strings;
+}
+
+PassTime FastestBareRun(const SubBenchmarkUnderTest& sub, const BareShape& shape, TStrLCompFunction candidate)
+{
+    const std::vector<const char*> strings = Pointers(*sub.Table);
     int64_t fastest = std::numeric_limits<int64_t>::max();
+    bool fastestSwitchedOut = false;
     for (int run = 0; run < TimedRunsPerSubBenchmark; ++run) {
+        const int64_t switches = ThreadInvoluntaryContextSwitches();
         const int64_t start = Now();
-        sub.Bare(candidate, strings, sub.Shape);
-        fastest = std::min(fastest, Now() - start);
+        sub.Bare(candidate, strings, shape);
+        const int64_t elapsed = Now() - start;
+        if (elapsed < fastest) {
+            fastest = elapsed;
+            fastestSwitchedOut = ThreadInvoluntaryContextSwitches() != switches;
+        }
     }
-    return fastest;
+    if (fastestSwitchedOut)
+        return std::nullopt;
+    return static_cast<double>(fastest);
 }
 
 // The random table is rebuilt by every runner call; starting each call from
 // the same state keeps its contents the same in every round.
 constexpr uint32_t RandomTableState = 0;
 
-// Also adds the call's whole duration (rebuild and five timed runs) to wallTime.
-int64_t FastestRunnerRun(const SubBenchmarkUnderTest& sub, int64_t& wallTime)
+PassTime FastestRunnerRun(const SubBenchmarkUnderTest& sub, const BenchmarkSettings& settings)
 {
     SetRandomState(RandomTableState);
+    const TimedRuns runs = TimeSubBenchmark(sub.Id, settings);
+    if (JudgeTimedRuns(runs).KeptReasons() & DisturbedBySwitches)
+        return std::nullopt;
+    return static_cast<double>(runs.KeptCount);
+}
+
+// As many repetitions as fit in a short run of the bare loop, at least one.
+int32_t ShortRepetitions(const SubBenchmarkUnderTest& sub, TStrLCompFunction candidate)
+{
+    const std::vector<const char*> strings = Pointers(*sub.Table);
+    int64_t fastest = std::numeric_limits<int64_t>::max();
+    for (int run = 0; run < TimedRunsPerSubBenchmark; ++run) {
+        const int64_t start = Now();
+        sub.Bare(candidate, strings, sub.Shape);
+        fastest = std::min(fastest, Now() - start);
+    }
+    return static_cast<int32_t>(std::max<int64_t>(1, ShortRunNanoseconds / std::max<int64_t>(1, fastest)));
+}
+
+// The time the two disturbance snapshots of one run take, outside its
+// counter reads.
+double SnapshotNanoseconds()
+{
+    constexpr int Pairs = 200;
     const int64_t start = Now();
-    const int64_t kept = TimeSubBenchmark(sub.Id, BuiltIn).KeptCount;
-    wallTime += Now() - start;
-    return kept;
+    for (int pair = 0; pair < Pairs; ++pair) {
+        RunState before;
+        RunState after;
+        ReadRunState(before, nullptr);
+        ReadRunState(after, &before);
+    }
+    return static_cast<double>(Now() - start) / Pairs;
+}
+
+void Measure(int rounds, const std::vector<std::size_t>& rows)
+{
+    std::printf("pinned to processor %d, %d clean rounds per line; the snapshots around a run take %.1f us\n",
+                CurrentProcessorNumber(), rounds, SnapshotNanoseconds() / 1000.0);
+    std::printf("%-22s %-11s %5s %8s %8s %8s %12s\n", "implementation", "sub", "reps", "ratio", "noise", "dropped",
+                "bare [ns]");
+    PairedRatios all;
+    for (const std::size_t row : rows) {
+        const CandidateRow& candidate = CandidateTable()[row];
+        StrLCompFunction = candidate.Entry;
+        for (const SubBenchmarkUnderTest& sub : SubBenchmarks) {
+            BenchmarkSettings settings;
+            settings.*sub.Repetitions = ShortRepetitions(sub, candidate.Entry);
+            BareShape shape = sub.Shape;
+            shape.Repetitions = settings.*sub.Repetitions;
+
+            PairedRatios ratios;
+            std::vector<double> bareTimes;
+            const int dropped = RunRounds(rounds, ratios, [&] { return FastestRunnerRun(sub, settings); },
+                                          [&] {
+                                              const PassTime time = FastestBareRun(sub, shape, candidate.Entry);
+                                              if (time)
+                                                  bareTimes.push_back(*time);
+                                              return time;
+                                          });
+            all.Add(ratios);
+            std::printf("%-22s %-11s %5d %8.4f %8.4f %8d %12.0f\n", candidate.DisplayName.c_str(), sub.Name,
+                        shape.Repetitions, Median(ratios.Overhead), NoiseFloor(ratios.Noise), dropped,
+                        Median(bareTimes));
+            std::fflush(stdout);
+        }
+    }
+    std::printf("harness noise floor: %.4f\n", NoiseFloor(all.Noise));
+    std::printf("harness overhead ratio: %.4f\n", Median(all.Overhead));
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    const int rounds = argc > 1 ? std::atoi(argv[1]) : 40;
+    if (argc > 2 || rounds < 2) {
+        std::fprintf(stderr, "usage: %s [rounds, at least 2]\n", argv[0]);
+        return 2;
+    }
     FillBenchStrings();
     SetRandomState(RandomTableState);
     BuildBenchStrings2();
 
-    double worst = 0.0;
-    std::printf("%-22s %-11s %14s %14s %8s\n", "implementation", "sub", "runner [ns]", "bare [ns]", "ratio");
-    for (int row : ImplementationRows) {
-        const CandidateRow& candidate = CandidateTable()[static_cast<std::size_t>(row)];
-        StrLCompFunction = candidate.Entry;
-        int64_t runnerTime = 0;  // all runner calls, each as long as its part of one Benchmark click
-        for (const SubBenchmarkUnderTest& sub : SubBenchmarks) {
-            int64_t runner = std::numeric_limits<int64_t>::max();
-            int64_t bare = std::numeric_limits<int64_t>::max();
-            // Alternating the order evens out a processor clock that drifts.
-            for (int round = 0; round < rounds; ++round) {
-                if (round % 2 == 0) {
-                    runner = std::min(runner, FastestRunnerRun(sub, runnerTime));
-                    bare = std::min(bare, FastestBareRun(sub, candidate.Entry));
-                } else {
-                    bare = std::min(bare, FastestBareRun(sub, candidate.Entry));
-                    runner = std::min(runner, FastestRunnerRun(sub, runnerTime));
-                }
-            }
-            const double ratio = static_cast<double>(runner) / static_cast<double>(bare);
-            worst = std::max(worst, ratio);
-            std::printf("%-22s %-11s %14lld %14lld %8.4f\n", candidate.DisplayName, sub.Name,
-                        static_cast<long long>(runner), static_cast<long long>(bare), ratio);
-        }
-        std::printf("%-22s one Benchmark click takes about %.1f s\n", candidate.DisplayName,
-                    static_cast<double>(runnerTime) / rounds / 1e9);
+    std::vector<std::size_t> rows;
+    try {
+        rows = MeasuredRows();
+    } catch (const Exception& error) {
+        std::fprintf(stderr, "bench_harness: %s\n", error.what());
+        return 1;
     }
-    std::printf("harness overhead ratio: %.4f\n", worst);
+    if (RunPinned([rounds, &rows] { Measure(rounds, rows); }) < 0) {
+        std::fprintf(stderr, "bench_harness: no processor could be bound\n");
+        return 1;
+    }
     return 0;
 }

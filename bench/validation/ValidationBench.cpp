@@ -11,45 +11,57 @@
 // repeated (three times, or as often as the one argument says) and the
 // fastest time of each kind counts, as a loaded machine only ever slows
 // a pass down.
+//
+// Then the same suite on every usable processor: per implementation the
+// wall time of one run on all workers against one worker and against the
+// candidate's calls alone, and "Validate All" (the eight non-reference
+// copies side by side) against the candidate calls of its slowest copy.
+// The worst single-run speed-up is printed on a line of its own.
 
 #include "candidates/CandidateTable.h"
 #include "candidates/RandomSource.h"
 #include "candidates/StrLCompFunction.h"
+#include "candidates/QuickStrLComp.h"
 #include "platform/PerformanceCounter.h"
+#include "platform/WorkerPool.h"
+#include "validation/ValidationBatch.h"
 #include "validation/ValidationSuite.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
 // The results are dropped: the calls stay, as the compiler cannot see into
 // either routine.
 struct ReferenceAndCandidateCalls {
-    static bool SameSign(const char* str1, const char* str2, uint32_t maxLen)
+    TStrLCompFunction Candidate;
+    bool SameSign(const char* str1, const char* str2, uint32_t maxLen) const
     {
-        StrLComp(str1, str2, maxLen);
-        StrLCompFunction(str1, str2, maxLen);
+        QuickStrLComp(str1, str2, maxLen);
+        Candidate(str1, str2, maxLen);
         return true;
     }
-    static bool SelfEqual(const char* str, uint32_t maxLen)
+    bool SelfEqual(const char* str, uint32_t maxLen) const
     {
-        StrLCompFunction(str, str, maxLen);
+        Candidate(str, str, maxLen);
         return true;
     }
 };
 
 struct CandidateCallsOnly {
-    static bool SameSign(const char* str1, const char* str2, uint32_t maxLen)
+    TStrLCompFunction Candidate;
+    bool SameSign(const char* str1, const char* str2, uint32_t maxLen) const
     {
-        StrLCompFunction(str1, str2, maxLen);
+        Candidate(str1, str2, maxLen);
         return true;
     }
-    static bool SelfEqual(const char* str, uint32_t maxLen)
+    bool SelfEqual(const char* str, uint32_t maxLen) const
     {
-        StrLCompFunction(str, str, maxLen);
+        Candidate(str, str, maxLen);
         return true;
     }
 };
@@ -69,18 +81,27 @@ bool SuiteSeconds(uint32_t randomState, double& seconds)
 {
     SetRandomState(randomState);
     const double start = Seconds();
-    const int failing = RunValidationSuite();
+    const bool passed = RunValidationSuite(StrLCompFunction).Passed();
     seconds = Seconds() - start;
-    return failing == 0;
+    return passed;
 }
 
+// The draws are made as the suite makes them, before the first check.
 template <class Checks>
 double BareCallSeconds(uint32_t randomState)
 {
     SetRandomState(randomState);
     const double start = Seconds();
-    for (TValidationTest test : ValidationTestTable<Checks>)
-        test();
+    unsigned char draws[ValidationDrawCount];
+    for (unsigned char& draw : draws)
+        draw = static_cast<unsigned char>(RandomDraw(ValidationDrawRange));
+    const Checks checks{StrLCompFunction};
+    const unsigned char* testDraws = draws;
+    for (const TValidationTest<Checks>& test : ValidationTestTable<Checks>) {
+        for (int part = 0; part < test.Parts; ++part)
+            test.RunPart(checks, testDraws, part);
+        testDraws += test.Draws;
+    }
     return Seconds() - start;
 }
 
@@ -91,6 +112,86 @@ struct PassTimes {
 };
 
 const char* const Implementations[] = {"StrLCompRTL_a", "StrLComp_XQZ_PAS_1_a", "StrLComp_XQZ_IA32_1_a"};
+
+TStrLCompFunction EntryOf(const char* name)
+{
+    const auto& table = CandidateTable();
+    const auto row = std::find_if(table.begin(), table.end(),
+                                  [name](const CandidateRow& r) { return r.DisplayName == name; });
+    return row->Entry;
+}
+
+// One validation run of `candidate` on `workers` workers; false when it fails.
+bool ValidateSeconds(TStrLCompFunction candidate, uint32_t workers, uint32_t randomState, double& seconds)
+{
+    SetRandomState(randomState);
+    const double start = Seconds();
+    const bool passed = RunValidationSuite(candidate, workers).Passed();
+    seconds = Seconds() - start;
+    return passed;
+}
+
+// "Validate All": the non-reference copies side by side, as the window
+// runs them.
+bool ValidateAllSeconds(uint32_t workers, uint32_t randomState, double& seconds)
+{
+    SetRandomState(randomState);
+    const double start = Seconds();
+    std::vector<TStrLCompFunction> copies;
+    for (std::size_t index = FirstNonReferenceCandidate(); index < CandidateTable().size(); ++index)
+        copies.push_back(CandidateTable()[index].Entry);
+    ValidationBatch batch(copies, workers);
+    bool passed = true;
+    for (TStrLCompFunction copy : copies)
+        passed = batch.Next(copy).Passed() && passed;
+    seconds = Seconds() - start;
+    return passed;
+}
+
+// Prints the speed-up lines; returns the worst single-run speed-up, or a
+// negative number when a run failed.
+double PrintSpeedUps(int repetitions)
+{
+    const uint32_t workers = UsableWorkerCount();
+    std::printf("on %u workers:\n", static_cast<unsigned>(workers));
+    double worstSpeedUp = 1e300;
+    const uint32_t randomState = RandomState();
+    for (const char* name : Implementations) {
+        StrLCompFunction = EntryOf(name);
+        double all = 1e300, one = 1e300, calls = 1e300;
+        for (int repetition = 0; repetition < repetitions; ++repetition) {
+            double seconds = 0;
+            if (!ValidateSeconds(StrLCompFunction, workers, randomState, seconds))
+                return -1;
+            all = std::min(all, seconds);
+            if (!ValidateSeconds(StrLCompFunction, 1, randomState, seconds))
+                return -1;
+            one = std::min(one, seconds);
+            calls = std::min(calls, BareCallSeconds<CandidateCallsOnly>(randomState));
+        }
+        worstSpeedUp = std::min(worstSpeedUp, one / all);
+        std::printf("%-22s all workers %8.3f s  one worker %8.3f s  speed-up %6.2f  (candidate calls alone %8.3f s)\n",
+                    name, all, one, one / all, calls);
+        std::fflush(stdout);
+    }
+    double all = 1e300, slowestCalls = 0;
+    for (std::size_t index = FirstNonReferenceCandidate(); index < CandidateTable().size(); ++index) {
+        StrLCompFunction = CandidateTable()[index].Entry;
+        double calls = 1e300;
+        for (int repetition = 0; repetition < repetitions; ++repetition)
+            calls = std::min(calls, BareCallSeconds<CandidateCallsOnly>(randomState));
+        slowestCalls = std::max(slowestCalls, calls);
+    }
+    for (int repetition = 0; repetition < repetitions; ++repetition) {
+        double seconds = 0;
+        if (!ValidateAllSeconds(workers, randomState, seconds))
+            return -1;
+        all = std::min(all, seconds);
+    }
+    std::printf("Validate All           all workers %8.3f s  slowest copy's calls alone %8.3f s  ratio %.3f\n", all,
+                slowestCalls, all / slowestCalls);
+    return worstSpeedUp;
+}
 
 }  // namespace
 
@@ -103,10 +204,7 @@ int main(int argc, char** argv)
     }
     double worstRatio = 0;
     for (const char* name : Implementations) {
-        const auto& table = CandidateTable();
-        const auto row = std::find_if(table.begin(), table.end(),
-                                      [name](const CandidateRow& r) { return std::strcmp(r.DisplayName, name) == 0; });
-        StrLCompFunction = row->Entry;
+        StrLCompFunction = EntryOf(name);
         const uint32_t randomState = RandomState();
 
         PassTimes best;
@@ -127,6 +225,12 @@ int main(int argc, char** argv)
                     best.Suite, best.Bare, ratio, best.CandidateAlone);
         std::fflush(stdout);
     }
+    const double speedUp = PrintSpeedUps(repetitions);
+    if (speedUp < 0) {
+        std::fprintf(stderr, "a built-in copy fails validation on several workers\n");
+        return 1;
+    }
+    std::printf("validation speed-up: %.2f\n", speedUp);
     std::printf("validation overhead ratio: %.3f\n", worstRatio);
     return 0;
 }
