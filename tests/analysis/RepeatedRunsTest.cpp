@@ -19,6 +19,9 @@ std::string DigitOf(int index)
     return AlignmentDigit(CandidateTable()[static_cast<std::size_t>(index)].Entry);
 }
 
+// The twelve built-in copies; these tests load nothing.
+const int Candidates = static_cast<int>(CandidateTable().size());
+
 std::string NameOf(int index)
 {
     return CandidateTable()[static_cast<std::size_t>(index)].DisplayName;
@@ -47,13 +50,13 @@ TEST_F(AlignCheckTest, OnAnEmptyReportListsEveryCopyAndStaysGreen)
     form.AlignCheckButton.Click();
 
     std::vector<std::string> expected;
-    for (int index = 0; index < CandidateCount; ++index)
+    for (int index = 0; index < Candidates; ++index)
         expected.push_back(NameOf(index) + "\t" + DigitOf(index));
     EXPECT_EQ(ReportLines(), expected);
     EXPECT_EQ(form.AlignCheckEdit.Text(), "");
     EXPECT_EQ(form.AlignCheckEdit.Color(), clGreen);
-    EXPECT_EQ(form.FunctionSelectionRadioGroup.ItemIndex(), CandidateCount - 1);
-    EXPECT_EQ(StrLCompFunction, CandidateTable()[CandidateCount - 1].Entry);
+    EXPECT_EQ(form.FunctionSelectionRadioGroup.ItemIndex(), Candidates - 1);
+    EXPECT_EQ(StrLCompFunction, CandidateTable()[Candidates - 1].Entry);
     EXPECT_GE(view.Repaints, 1);
     EXPECT_TRUE(view.Errors.empty());
 }
@@ -62,7 +65,7 @@ TEST_F(AlignCheckTest, ASecondCheckWithoutClearingStaysGreen)
 {
     form.AlignCheckButton.Click();
     form.AlignCheckButton.Click();
-    EXPECT_EQ(form.ReportRichEdit.Lines.Count(), 2 * CandidateCount);
+    EXPECT_EQ(form.ReportRichEdit.Lines.Count(), 2 * Candidates);
     EXPECT_EQ(form.AlignCheckEdit.Text(), "");
     EXPECT_EQ(form.AlignCheckEdit.Color(), clGreen);
 }
@@ -74,7 +77,7 @@ TEST_F(AlignCheckTest, TwoResultsOfOneCopyShareItsDigit)
     FillReport({NameOf(pas1a) + "\t" + DigitOf(pas1a) + "\t10\t20\t30\t60",
                 NameOf(pas1a) + "\t" + DigitOf(pas1a) + "\t11\t20\t30\t61"});
     form.AlignCheckButton.Click();
-    EXPECT_EQ(form.ReportRichEdit.Lines.Count(), 2 + CandidateCount);
+    EXPECT_EQ(form.ReportRichEdit.Lines.Count(), 2 + Candidates);
     EXPECT_EQ(form.AlignCheckEdit.Text(), "StrLComp_XQZ_PAS_1");
     EXPECT_EQ(form.AlignCheckEdit.Color(), clRed);
 }
@@ -119,7 +122,7 @@ TEST_F(BenchTestTest, FiveCyclesOverTheFieldLeaveSixtyFiveSortedLines)
         EXPECT_EQ(line.find("Failed"), std::string::npos) << line;
         ++linesPerName[LineName(line)];
     }
-    for (int index = 0; index < CandidateCount; ++index)
+    for (int index = 0; index < Candidates; ++index)
         EXPECT_EQ(linesPerName[NameOf(index)], index <= 4 ? 6 : 5) << NameOf(index);
 
     EXPECT_EQ(form.FunctionSelectionRadioGroup.ItemIndex(), 4);

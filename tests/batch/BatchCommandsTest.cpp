@@ -93,7 +93,7 @@ TEST_F(BatchCommandsTest, ValidateAllValidatesTheEightNonReferenceCandidates)
     EXPECT_EQ(form.ValidateAllButton.Caption(), "Validate All");
     EXPECT_EQ(form.FunctionSelectionRadioGroup.ItemIndex(), 11);
     std::vector<std::string> expected;
-    for (int k = 4; k < CandidateCount; ++k)
+    for (std::size_t k = 4; k < CandidateTable().size(); ++k)
         expected.push_back(std::string(CandidateTable()[k].DisplayName) + "\t" +
                            AlignmentDigit(CandidateTable()[k].Entry) + "\tPassed");
     EXPECT_EQ(ReportLines(), expected);

@@ -13,12 +13,12 @@
 
 namespace {
 
-int32_t MinusSevenCandidate(const char*, const char*, uint32_t)
+int32_t MinusSevenCandidate(const char*, const char*, std::size_t)
 {
     return -7;
 }
 
-int32_t FaultingCandidate(const char* str1, const char*, uint32_t)
+int32_t FaultingCandidate(const char* str1, const char*, std::size_t)
 {
     return *reinterpret_cast<const volatile char*>((reinterpret_cast<uintptr_t>(str1) & 0xF) | 0x10);
 }

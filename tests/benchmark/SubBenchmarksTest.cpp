@@ -26,13 +26,13 @@ std::size_t CallCount = 0;
 
 // Records every call; its result is the call's number, counted from 1, so
 // that the result holders show which calls fed them.
-int32_t RecordingCandidate(const char* str1, const char* str2, uint32_t maxLen)
+int32_t RecordingCandidate(const char* str1, const char* str2, std::size_t maxLen)
 {
-    Calls.push_back({str1, str2, maxLen});
+    Calls.push_back({str1, str2, static_cast<uint32_t>(maxLen)});
     return static_cast<int32_t>(++CallCount);
 }
 
-int32_t FaultingCandidate(const char* str1, const char*, uint32_t)
+int32_t FaultingCandidate(const char* str1, const char*, std::size_t)
 {
     // A read from the unmapped first page, as a broken candidate would make.
     return *reinterpret_cast<const volatile char*>((reinterpret_cast<uintptr_t>(str1) & 0xF) | 0x10);
@@ -187,7 +187,13 @@ TEST_F(SubBenchmarks, TheCounterDecidesTheKeptCountOrTheFailure)
                 EXPECT_EQ(failure.Message(), test.Message);
             }
         } else {
-            EXPECT_EQ(TimeSubBenchmark(SubBenchmarkId::Benchmark3, TestSettings(0)).KeptCount, test.KeptCount);
+            const TimedRuns runs = TimeSubBenchmark(SubBenchmarkId::Benchmark3, TestSettings(0));
+            EXPECT_EQ(runs.KeptCount, test.KeptCount);
+            // Every run is kept in run order, not only the fastest.
+            for (std::size_t run = 0; run < runs.RunTimes.size(); ++run)
+                EXPECT_EQ(runs.RunTimes[run],
+                          static_cast<int64_t>(static_cast<uint64_t>(test.Counts[2 * run + 1]) -
+                                               static_cast<uint64_t>(test.Counts[2 * run])));
         }
         EXPECT_EQ(TestCounter.CallsAtRead.size(), test.Reads);
     }

@@ -14,8 +14,8 @@
 // value; the pointer-difference loop returns only its sign.
 TEST(CandidateBehaviour, EveryCopyAgreesWithTheReferenceOnEveryCase)
 {
-    for (int index = 0; index < CandidateCount; ++index) {
-        const CandidateRow& row = CandidateTable()[index];
+    for (int index = 0; index < static_cast<int>(CandidateTable().size()); ++index) {
+        const CandidateRow& row = CandidateTable()[static_cast<std::size_t>(index)];
         StrLCompFunction = row.Entry;
         const bool signOnly = ImplementationOfRow(index) == Implementation::PointerDifference;
         for (const CandidateCaller& caller : CandidateCallers())

@@ -103,8 +103,8 @@ Outcome GuardedCall(const CandidateCaller& caller, const char* str1, const char*
 TEST(CandidateReads, EachImplementationReadsOnlyTheBytesItShould)
 {
     GuardedPages pages1(1), pages2(1);
-    for (int index = 0; index < CandidateCount; ++index) {
-        const CandidateRow& row = CandidateTable()[index];
+    for (int index = 0; index < static_cast<int>(CandidateTable().size()); ++index) {
+        const CandidateRow& row = CandidateTable()[static_cast<std::size_t>(index)];
         StrLCompFunction = row.Entry;
         const int implementation = static_cast<int>(ImplementationOfRow(index));
         for (const CandidateCaller& caller : CandidateCallers())

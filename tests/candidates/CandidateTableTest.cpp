@@ -20,7 +20,7 @@ struct CopyCode {
 #define COPY_CODE(name) CopyCode{reinterpret_cast<const unsigned char*>(name), name##_End}
 
 // The code of each copy, in the order of the candidate table.
-const CopyCode Copies[CandidateCount] = {
+const CopyCode Copies[] = {
     COPY_CODE(StrLCompRTL_a),         COPY_CODE(StrLCompRTL_b),
     COPY_CODE(StrLCompRTL_c),         COPY_CODE(StrLCompRTL_d),
     COPY_CODE(StrLComp_XQZ_PAS_1_a),  COPY_CODE(StrLComp_XQZ_PAS_1_b),
@@ -36,7 +36,7 @@ TEST(CandidateTable, NamesAndAlignmentDigitsOfTheTwelveCopies)
     const struct {
         const char* Name;
         const char* Digit;
-    } expected[CandidateCount] = {
+    } expected[] = {
         {"StrLCompRTL_a", "C"},         {"StrLCompRTL_b", "4"},
         {"StrLCompRTL_c", "0"},         {"StrLCompRTL_d", "8"},
         {"StrLComp_XQZ_PAS_1_a", "0"},  {"StrLComp_XQZ_PAS_1_b", "4"},
@@ -44,10 +44,11 @@ TEST(CandidateTable, NamesAndAlignmentDigitsOfTheTwelveCopies)
         {"StrLComp_XQZ_IA32_1_a", "C"}, {"StrLComp_XQZ_IA32_1_b", "0"},
         {"StrLComp_XQZ_IA32_1_c", "4"}, {"StrLComp_XQZ_IA32_1_d", "8"},
     };
-    for (int i = 0; i < CandidateCount; ++i) {
+    ASSERT_EQ(CandidateTable().size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
         const CandidateRow& row = CandidateTable()[i];
         StrLCompFunction = row.Entry;
-        EXPECT_STREQ(row.DisplayName, expected[i].Name) << "row " << i;
+        EXPECT_EQ(row.DisplayName, expected[i].Name) << "row " << i;
         EXPECT_EQ(AlignmentDigit(StrLCompFunction), expected[i].Digit) << row.DisplayName;
     }
 }
@@ -64,7 +65,8 @@ TEST(CandidateTable, AlignmentDigitIsTheLastHexDigitOfTheAddress)
 
 TEST(CandidateTable, FourCopiesOfEachImplementationAreTheSameCode)
 {
-    for (int i = 0; i < CandidateCount; ++i) {
+    ASSERT_EQ(CandidateTable().size(), std::size(Copies));
+    for (std::size_t i = 0; i < std::size(Copies); ++i) {
         const CopyCode& copy = Copies[i];
         const CopyCode& first = Copies[i / 4 * 4];
         const std::size_t size = static_cast<std::size_t>(copy.End - copy.Begin);
@@ -81,11 +83,11 @@ TEST(CandidateTable, NoTwoCopiesShareAnEntryPointOrADigitWithinAnImplementation)
     std::set<TStrLCompFunction> entries;
     for (const CandidateRow& row : CandidateTable())
         entries.insert(row.Entry);
-    EXPECT_EQ(entries.size(), static_cast<std::size_t>(CandidateCount));
+    EXPECT_EQ(entries.size(), CandidateTable().size());
 
-    for (int first = 0; first < CandidateCount; first += 4) {
+    for (std::size_t first = 0; first < CandidateTable().size(); first += 4) {
         std::set<std::string> digits;
-        for (int i = first; i < first + 4; ++i)
+        for (std::size_t i = first; i < first + 4; ++i)
             digits.insert(AlignmentDigit(CandidateTable()[i].Entry));
         EXPECT_EQ(digits.size(), 4u) << CandidateTable()[first].DisplayName;
     }

@@ -13,15 +13,15 @@
 #include <vector>
 
 extern "C" {
-int32_t ReadingCandidate(const char* Str1, const char* Str2, uint32_t MaxLen);
-int32_t IllegalInstructionCandidate(const char* Str1, const char* Str2, uint32_t MaxLen);
-int32_t DividingByZeroCandidate(const char* Str1, const char* Str2, uint32_t MaxLen);
-int32_t StackExhaustingCandidate(const char* Str1, const char* Str2, uint32_t MaxLen);
+int32_t ReadingCandidate(const char* Str1, const char* Str2, std::size_t MaxLen);
+int32_t IllegalInstructionCandidate(const char* Str1, const char* Str2, std::size_t MaxLen);
+int32_t DividingByZeroCandidate(const char* Str1, const char* Str2, std::size_t MaxLen);
+int32_t StackExhaustingCandidate(const char* Str1, const char* Str2, std::size_t MaxLen);
 }
 
 namespace {
 
-using Candidate = int32_t (*)(const char*, const char*, uint32_t);
+using Candidate = int32_t (*)(const char*, const char*, std::size_t);
 
 struct FaultCase {
     const char* Name;

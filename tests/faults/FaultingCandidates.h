@@ -7,10 +7,10 @@
 #include <cstdint>
 
 extern "C" {
-int32_t FaultByInvalidRead(const char* Str1, const char* Str2, uint32_t MaxLen);
-int32_t FaultByInvalidWrite(const char* Str1, const char* Str2, uint32_t MaxLen);
-int32_t FaultByIllegalInstruction(const char* Str1, const char* Str2, uint32_t MaxLen);
-int32_t FaultByDivision(const char* Str1, const char* Str2, uint32_t MaxLen);
+int32_t FaultByInvalidRead(const char* Str1, const char* Str2, std::size_t MaxLen);
+int32_t FaultByInvalidWrite(const char* Str1, const char* Str2, std::size_t MaxLen);
+int32_t FaultByIllegalInstruction(const char* Str1, const char* Str2, std::size_t MaxLen);
+int32_t FaultByDivision(const char* Str1, const char* Str2, std::size_t MaxLen);
 }
 
 struct FaultKind {
@@ -40,7 +40,7 @@ public:
     LateFault(const LateFault&) = delete;
     LateFault& operator=(const LateFault&) = delete;
 
-    static int32_t Candidate(const char* str1, const char* str2, uint32_t maxLen)
+    static int32_t Candidate(const char* str1, const char* str2, std::size_t maxLen)
     {
         if (Remaining-- <= 0)
             return Fault(str1, str2, maxLen);

@@ -60,6 +60,10 @@ TEST(RepeatedFaults, AThousandFaultsLeaveNoMemoryNoBlockedSignalAndNoOtherStack)
     RecordingView view;
     view.Bind(form);
     form.FormCreate(&form);
+    // The faults of this thread's own guard, one after another: every
+    // validation on workers starts and ends threads, whose share of the
+    // allocator's bookkeeping would blur what is measured here.
+    form.ValidationWorkers = 1;
 
     // A signal that the caller blocked stays blocked throughout.
     sigset_t usr2, before;

@@ -69,6 +69,23 @@ TEST_F(QtWindowTest, EveryControlStandsAtItsPlace)
               "Spread due to differences in code alignment inclusive measurement errors");
 }
 
+TEST_F(QtWindowTest, EveryPictureButtonShowsAPictureOfItsOwn)
+{
+    std::vector<QImage> pictures;
+    for (TComponent* component : form.Components()) {
+        auto* button = dynamic_cast<TButton*>(component);
+        if (!button || button->ButtonStyle != TButton::Style::Picture)
+            continue;
+        const QIcon icon = WidgetOf<QToolButton>(*button)->icon();
+        ASSERT_FALSE(icon.isNull()) << button->Name() << " names the picture \"" << button->Picture() << "\"";
+        const QImage image = icon.pixmap(16, 16).toImage();
+        for (const QImage& other : pictures)
+            EXPECT_NE(image, other) << button->Name();
+        pictures.push_back(image);
+    }
+    EXPECT_GE(pictures.size(), 2u);
+}
+
 TEST_F(QtWindowTest, ReadOnlyFieldsAndTheReportWearTheInfoColours)
 {
     const QColor info = QApplication::palette().color(QPalette::ToolTipBase);

@@ -12,6 +12,7 @@
 class RecordingView : public View {
 public:
     std::vector<std::string> Errors;
+    std::vector<std::string> Warnings;
     std::vector<int> Posted;
     int Repaints = 0;
     int MessageRounds = 0;
@@ -29,6 +30,7 @@ public:
     void Close(TForm&) override {}
     int Run(TForm&) override { return 0; }
     void ShowError(const std::string& message) override { Errors.push_back(message); }
+    void ShowWarning(const std::string& message) override { Warnings.push_back(message); }
     bool ExecuteSaveDialog(TSaveDialog& dialog) override;
     void SetClipboardText(const std::string& text) override { Clipboard = text; }
     void Print(const std::string&, const std::vector<std::string>&) override {}

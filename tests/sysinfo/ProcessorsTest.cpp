@@ -1,11 +1,14 @@
 #include "platform/Exceptions.h"
 #include "platform/Processors.h"
+#include "sysinfo/SystemInfoUnit.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstring>
 #include <future>
+#include <sched.h>
+#include <unistd.h>
 
 namespace {
 
@@ -17,6 +20,48 @@ TEST(BoundThread, AProcessorThatIsNotOnlineRaisesTheSystemError)
     } catch (const EOSError& error) {
         EXPECT_EQ(error.ErrorCode, EINVAL);
         EXPECT_NE(error.Message().find(std::strerror(EINVAL)), std::string::npos) << error.Message();
+    }
+}
+
+// Narrows the calling process to the one processor, as `taskset -c` does.
+bool RestrictTo(uint32_t processor)
+{
+    cpu_set_t only;
+    CPU_ZERO(&only);
+    CPU_SET(processor, &only);
+    return ::sched_setaffinity(0, sizeof only, &only) == 0;
+}
+
+// Under a narrowed affinity (processor 0, and the last one, which is not
+// processor 0) only the allowed processor is usable, a worker runs there,
+// the others are refused, and the sibling test and the texts' counts go on
+// as before: they count what the system has.
+TEST(BoundThread, ARestrictedProcessWorksOnTheProcessorsItMayUse)
+{
+    const uint32_t online = OnlineProcessorCount();
+    if (online < 2)
+        GTEST_SKIP() << "a restriction needs two processors at least";
+    for (uint32_t allowed : {0u, online - 1}) {
+        SCOPED_TRACE(allowed);
+        EXPECT_EXIT(
+            {
+                if (!RestrictTo(allowed) || UsableProcessors() != std::vector<uint32_t>{allowed})
+                    std::_Exit(1);
+                bool ran = false;
+                BoundThread worker(allowed, [&ran] { ran = true; });
+                worker.JoinBefore(std::chrono::steady_clock::now() + std::chrono::seconds(60));
+                try {
+                    BoundThread refused(allowed == 0 ? 1 : 0, [] {});
+                    std::_Exit(2);
+                } catch (const EOSError& error) {
+                    if (error.ErrorCode != EINVAL)
+                        std::_Exit(3);
+                }
+                const std::vector<uint32_t> ids = ReadInitialApicIds(online);
+                SiblingThreadsActive({online, 2, 1});
+                std::_Exit(ran && ids.size() == online && OnlineProcessorCount() == online ? 0 : 4);
+            },
+            testing::ExitedWithCode(0), "");
     }
 }
 

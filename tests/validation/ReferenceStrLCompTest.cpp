@@ -1,3 +1,4 @@
+#include "candidates/QuickStrLComp.h"
 #include "candidates/ReferenceStrLComp.h"
 #include "platform/Exceptions.h"
 #include "platform/FaultGuard.h"
@@ -6,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <string>
@@ -74,6 +76,40 @@ TEST(ReferenceStrLComp, ReadsExactlyTheBytesOfItsContract)
             EXPECT_EQ(Sign(result), c.ExpectedSign);
         }
     }
+}
+
+// The suite's oracle: the reference's very values, and no read past either
+// terminator or past MaxLen, over strings that differ at every place of a
+// word, in both directions, at the terminator and beyond it.
+TEST(QuickStrLComp, GivesTheReferencesValuesReadingOnlyUpToTerminatorOrMaxLen)
+{
+    for (const ComparisonCase& c : ComparisonCases) {
+        const char* const str1 = c.Str1.c_str();
+        const char* const str2 = c.SamePointer ? str1 : c.Str2.c_str();
+        EXPECT_EQ(QuickStrLComp(str1, str2, c.MaxLen), c.Reference) << c.Name;
+    }
+    GuardedPages pages1(4096), pages2(4096);
+    for (std::size_t length1 = 0; length1 <= 19; ++length1)
+        for (std::size_t length2 : {length1, length1 + 1, std::size_t{3}}) {
+            const std::string base(std::max(length1, length2), '\xC3');
+            for (std::size_t differ = 0; differ <= base.size(); ++differ)
+                for (const char other : {'\x01', '\xFF'}) {
+                    std::string text1 = base.substr(0, length1), text2 = base.substr(0, length2);
+                    if (differ < text2.size())
+                        text2[differ] = other;
+                    for (uint32_t maxLen : {0u, 1u, 7u, 8u, 9u, 16u, 17u, UINT32_MAX}) {
+                        SCOPED_TRACE(text1 + " | " + text2 + " | " + std::to_string(maxLen));
+                        const auto readable = [maxLen](const std::string& text) {
+                            return std::min<std::size_t>(maxLen, text.size() + 1);
+                        };
+                        const char* str1 = pages1.PlaceAtEnd(text1.c_str(), readable(text1));
+                        const char* str2 = pages2.PlaceAtEnd(text2.c_str(), readable(text2));
+                        int32_t quick = 0;
+                        EXPECT_NO_THROW(FaultGuarded([&] { quick = QuickStrLComp(str1, str2, maxLen); }));
+                        EXPECT_EQ(quick, StrLComp(text1.c_str(), text2.c_str(), maxLen));
+                    }
+                }
+        }
 }
 
 }  // namespace

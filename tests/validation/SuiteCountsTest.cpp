@@ -1,11 +1,13 @@
 #include "candidates/RandomSource.h"
-#include "candidates/StrLCompFunction.h"
+#include "platform/GuardedPages.h"
 #include "tests/validation/TestCandidates.h"
 #include "validation/ValidationSuite.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdint>
+#include <string_view>
 
 namespace {
 
@@ -23,15 +25,18 @@ const TestCounts ExpectedCounts[ValidationTestCount] = {
 
 class ValidationTestCounts : public ::testing::TestWithParam<int> {};
 
+// Every part of the test, in order, as a sequential run checks them.
 TEST_P(ValidationTestCounts, PassingCandidateMakesTheTestsCallsAndDraws)
 {
-    const int number = GetParam();
-    StrLCompFunction = CountingCandidate;
+    const TValidationTest<ValidationChecks>& test = ValidationTests[GetParam() - 1];
+    unsigned char draws[ValidationDrawCount] = {};
+    ValidationCase failure{};
+    const ValidationChecks checks(CountingCandidate, failure);
     CandidateCalls = 0;
-    SetRandomState(0x5EED);
-    EXPECT_TRUE(ValidationTests[number - 1]());
-    EXPECT_EQ(CandidateCalls, ExpectedCounts[number - 1].CandidateCalls);
-    EXPECT_EQ(DrawsSince(0x5EED), ExpectedCounts[number - 1].Draws);
+    for (int part = 0; part < test.Parts; ++part)
+        ASSERT_TRUE(test.RunPart(checks, draws, part)) << part;
+    EXPECT_EQ(CandidateCalls, ExpectedCounts[GetParam() - 1].CandidateCalls);
+    EXPECT_EQ(test.Draws, ExpectedCounts[GetParam() - 1].Draws);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachTest, ValidationTestCounts, ::testing::Range(1, ValidationTestCount + 1));
@@ -57,10 +62,9 @@ class FaultyCandidate : public ::testing::TestWithParam<FaultyCase> {};
 TEST_P(FaultyCandidate, FailsInItsTestAndNotEarlier)
 {
     const FaultyCase& c = GetParam();
-    StrLCompFunction = c.Candidate;
     LongSelfChecks = 0;
     SetRandomState(0x5EED);
-    const int failing = RunValidationSuite();
+    const int failing = RunValidationSuite(c.Candidate).FailingTest;
     EXPECT_GE(failing, c.EarliestFailingTest);
     EXPECT_LE(failing, c.LatestFailingTest);
     if (c.Draws >= 0) {
@@ -72,5 +76,44 @@ INSTANTIATE_TEST_SUITE_P(EachFault, FaultyCandidate, ::testing::ValuesIn(FaultyC
                          [](const ::testing::TestParamInfo<FaultyCase>& info) {
                              return "Fault" + std::to_string(info.index + 1);
                          });
+
+}  // namespace
+
+namespace {
+
+// The outcome keeps the very check that failed first.
+TEST(ValidationOutcome, KeepsTheFirstFailingCaseWithBothResults)
+{
+    SetRandomState(0x5EED);
+    const ValidationOutcome ignoresMaxLen = RunValidationSuite(IgnoresMaxLen);
+    EXPECT_EQ(ignoresMaxLen.FailingTest, 2);
+    EXPECT_FALSE(ignoresMaxLen.Faulted);
+    EXPECT_EQ(ignoresMaxLen.Case.Str1.View(), "Ab");
+    EXPECT_EQ(ignoresMaxLen.Case.Str2.View(), "AB");
+    EXPECT_FALSE(ignoresMaxLen.Case.SamePointer);
+    EXPECT_EQ(ignoresMaxLen.Case.MaxLen, 1u);
+    EXPECT_EQ(ignoresMaxLen.Case.ReferenceResult, 0);
+    EXPECT_GT(ignoresMaxLen.Case.CandidateResult, 0);
+
+    const ValidationOutcome unequal = RunValidationSuite(UnequalToItself);
+    EXPECT_EQ(unequal.FailingTest, 13);
+    EXPECT_TRUE(unequal.Case.SamePointer);
+    EXPECT_EQ(unequal.Case.Str1.View(), std::string_view("\0", 0));
+    EXPECT_EQ(unequal.Case.MaxLen, 0u);
+    EXPECT_EQ(unequal.Case.CandidateResult, 1);
+}
+
+TEST(ValidationOutcome, AFaultIsKeptWithItsSignalAndAddressAndTheDrawsOfItsTest)
+{
+    GuardedPages pages(4096);
+    FaultAddress = pages.Inaccessible();
+    SetRandomState(0x5EED);
+    const ValidationOutcome outcome = RunValidationSuite(ReadsInvalidAddress);
+    EXPECT_EQ(outcome.FailingTest, 1);
+    EXPECT_TRUE(outcome.Faulted);
+    EXPECT_EQ(outcome.Fault.Signal, SIGSEGV);
+    EXPECT_EQ(outcome.Fault.Address, reinterpret_cast<std::uintptr_t>(pages.Inaccessible()));
+    EXPECT_EQ(DrawsSince(0x5EED), 0);
+}
 
 }  // namespace

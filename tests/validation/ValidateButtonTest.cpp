@@ -71,6 +71,8 @@ protected:
 TEST_F(ValidateButton, PassingRunShowsRunningThenAppendsPassedInGreen)
 {
     Select(5, CountingCandidate);
+    // The counting candidate counts on one thread only.
+    form.ValidationWorkers = 1;
     form.ValidationEdit.SetText("kept");
     form.ValidateButton.Click();
 

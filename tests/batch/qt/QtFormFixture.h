@@ -13,19 +13,27 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <string>
+#include <vector>
 
 // The started window drawn off screen by the real Qt view.
 class QtFormFixture : public ::testing::Test {
 protected:
     void Start()
     {
+        Create({});
+        form.Show();
+        QApplication::processEvents();
+    }
+
+    // The window as the program creates it, before its message loop runs.
+    void Create(const std::vector<std::string>& parameters)
+    {
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        SetCommandLine(std::vector<std::string>{});
+        SetCommandLine(parameters);
         view = std::make_unique<QtView>(Argc, Argv);
         view->Bind(form);
         form.HandleEvent([&] { form.FormCreate(&form); });
-        form.Show();
-        QApplication::processEvents();
     }
 
     // Clicks the button as the message loop would and hands every dialog

@@ -1,0 +1,74 @@
+// --compare as a user runs it: neither window nor batch, a table on
+// standard output, and the options that do not belong together refused.
+#include "ToolRun.h"
+
+#include "tests/support/WholeFile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <stdlib.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Block(const std::string& lines)
+{
+    return "[12/01/26 09:15:02] Running \"strlcomp-bench\" benchmark version 0.2.0 with compiler settings: "
+           "\"A- S- O+\".\r\nOS: \"Debian\". CPU :\"Some CPU, 2000.0 MHz / Intel MMX\".\r\n" +
+           lines + "\r\n";
+}
+
+class CompareModeTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char name[] = "/tmp/strlcomp-compare-e2e-XXXXXX";
+        ASSERT_NE(::mkdtemp(name), nullptr);
+        Folder = name;
+        WriteWholeFile(Folder / "StrLComp_0.2.0_Benchmark_Yonah.txt",
+                       Block("A_a\tC\t50\t50\t50\t150\r\nB_b\t4\t10\t10\t10\t30\r\n"));
+        WriteWholeFile(Folder / "StrLComp_0.2.0_Benchmark_AMD_64.txt", Block("A_a\tC\t100\t100\t100\t300\r\n"));
+    }
+    void TearDown() override { fs::remove_all(Folder); }
+    fs::path Folder;
+};
+
+TEST_F(CompareModeTest, PrintsTheTableOfTheFilesAndRunsNothingElse)
+{
+    const ToolResult result = RunTool(
+        Folder.string(), {"--compare", "StrLComp_0.2.0_Benchmark_Yonah.txt", "StrLComp_0.2.0_Benchmark_AMD_64.txt"});
+    EXPECT_EQ(result.ExitCode, 0) << result.Errors;
+    EXPECT_EQ(result.Errors, "");
+    EXPECT_NE(result.Output.find("| candidate | Yonah | AMD_64 | AMD_64 / Yonah |\n"), std::string::npos)
+        << result.Output;
+    EXPECT_NE(result.Output.find("| B_b | 30 | - | - |\n| A_a | 150 | 300 | 2.000 |\n"), std::string::npos)
+        << result.Output;
+    // No results file of its own, no batch.
+    EXPECT_EQ(std::distance(fs::directory_iterator(Folder), fs::directory_iterator()), 2);
+}
+
+TEST_F(CompareModeTest, SkippedFilesAndMisplacedOptionsAreNamed)
+{
+    const struct {
+        std::vector<std::string> Parameters;
+        int ExitCode;
+        std::string Error;
+    } cases[] = {
+        {{"--compare", "StrLComp_0.2.0_Benchmark_Yonah.txt", "missing.json", "--format=csv"}, 1,
+         "strlcomp-bench: skipped missing.json: no such file\n"},
+        {{"--compare", "StrLComp_0.2.0_Benchmark_Yonah.txt", "/B"}, 2,
+         "strlcomp-bench: --compare runs no batch; give it without /B, /V, /C, --json and --csv\n"},
+        {{"--format=json"}, 2, "strlcomp-bench: --format is the format of the --compare table; give --compare with it\n"},
+        {{"--csv=a.csv"}, 2, "strlcomp-bench: --json and --csv write a batch's results; give /B or /V with them\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.Parameters));
+        const ToolResult result = RunTool(Folder.string(), c.Parameters);
+        EXPECT_EQ(result.ExitCode, c.ExitCode);
+        EXPECT_EQ(result.Errors, c.Error);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,17 @@
+/* A library whose start-up code aborts the process that loads it. */
+#include <stddef.h>
+#include <stdint.h>
+#include <stdlib.h>
+
+__attribute__((constructor)) static void AbortTheProcess(void)
+{
+    abort();
+}
+
+int32_t StrLCompNeverReached(const char* Str1, const char* Str2, size_t MaxLen)
+{
+    (void)Str1;
+    (void)Str2;
+    (void)MaxLen;
+    return 0;
+}

@@ -1,0 +1,100 @@
+// --json and --csv beside an unattended batch, and the window's export:
+// the files land next to the results file, never instead of it.
+#include "tests/batch/BatchFixture.h"
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using Json = nlohmann::json;
+
+class ExportCommandsTest : public BatchFixture {
+protected:
+    // Runs the unattended batch with these parameters; answers its output.
+    std::string RunBatch(std::vector<std::string> parameters)
+    {
+        SetCommandLine(std::move(parameters));
+        testing::internal::CaptureStdout();
+        form.HandleEvent([&] { form.DispatchMessage(CommandLineMessage); });
+        return testing::internal::GetCapturedStdout();
+    }
+    std::size_t BenchmarkBlockLines() const { return FileLines(form.BenchmarkFileName).size(); }
+};
+
+TEST_F(ExportCommandsTest, JsonAndCsvFollowTheBatchBesideItsResultsFile)
+{
+    const std::string output = RunBatch({"/B", "--json=a.json", "--csv", "a.csv"});
+    ASSERT_TRUE(view.Errors.empty()) << view.Errors[0];
+    EXPECT_TRUE(form.Closed());
+    // Two header lines, twelve report lines, the empty line.
+    EXPECT_EQ(BenchmarkBlockLines(), 15u);
+    EXPECT_NE(output.find("Results exported to " + (Folder / "a.json").string()), std::string::npos) << output;
+    EXPECT_NE(output.find("Results exported to " + (Folder / "a.csv").string()), std::string::npos) << output;
+
+    const Json json = Json::parse(ReadWholeFile("a.json"));
+    EXPECT_EQ(json.at("benchmarks").size(), 12u * 3 * (5 + 4));
+    EXPECT_TRUE(json.at("validations").empty());
+    // The same context as the block: the machine of the file name, the
+    // date of its header line.
+    const std::string tag = json.at("context").at("machine_tag");
+    EXPECT_TRUE(form.BenchmarkFileName.ends_with("_" + tag + ".txt")) << tag;
+    EXPECT_EQ(FileLines(form.BenchmarkFileName)[0],
+              "[" + form.BatchContext.DateText + " " + form.BatchContext.TimeText + "] Running \"" +
+                  form.BatchContext.Executable + "\" benchmark version " + form.BatchContext.Version +
+                  " with compiler settings: \"" + form.BatchContext.CompilerSettings + "\".");
+    EXPECT_EQ(json.at("context").at("date"), form.BatchContext.IsoDateTime);
+
+    const std::vector<std::string> rows = FileLines("a.csv");
+    ASSERT_EQ(rows.size(), 13u);
+    EXPECT_TRUE(rows[0].starts_with("kind,candidate,digit,verdict,benchmark1"));
+}
+
+TEST_F(ExportCommandsTest, AnExportThatCannotBeWrittenIsAFileErrorAndTheBlockStays)
+{
+    RunBatch({"/B", "--json=no-such-folder/a.json", "--csv=a.csv"});
+    ASSERT_EQ(view.Errors.size(), 1u);
+    EXPECT_NE(view.Errors[0].find("no-such-folder/a.json"), std::string::npos) << view.Errors[0];
+    EXPECT_EQ(BenchmarkBlockLines(), 15u);
+    // The other export is still written, and the run ends.
+    EXPECT_EQ(FileLines("a.csv").size(), 13u);
+    EXPECT_TRUE(form.Closed());
+}
+
+TEST_F(ExportCommandsTest, AnExportNeverReplacesAResultsFile)
+{
+    RunBatch({"/B", "--csv=" + form.BenchmarkFileName});
+    ASSERT_EQ(view.Errors.size(), 1u);
+    EXPECT_NE(view.Errors[0].find("results file"), std::string::npos) << view.Errors[0];
+    const std::vector<std::string> lines = FileLines(form.BenchmarkFileName);
+    ASSERT_EQ(lines.size(), 15u);
+    EXPECT_TRUE(lines[0].starts_with("[")) << lines[0];
+}
+
+TEST_F(ExportCommandsTest, TheWindowExportsTheReportAsItStands)
+{
+    form.BenchmarkAllButton.Click();
+    form.CleanResultsButtonClick(nullptr);
+    form.ClearButtonClick(nullptr);
+    form.FunctionSelectionRadioGroup.SetItemIndex(7);
+    form.BenchmarkButton.Click();
+
+    view.SaveDialogAnswer = true;
+    view.SaveDialogChoice = (Folder / "window").string();
+    form.ExportResultsSpeedButton.Click();
+    const Json json = Json::parse(ReadWholeFile(Folder / "window.json"));
+    ASSERT_EQ(json.at("benchmarks").size(), 27u);
+    EXPECT_EQ(json.at("benchmarks")[0].at("name"), form.FunctionSelectionRadioGroup.Items()[7] + "/Benchmark1");
+
+    view.SaveDialogChoice = (Folder / "window.CSV").string();
+    form.ExportResultsSpeedButton.Click();
+    EXPECT_EQ(FileLines((Folder / "window.CSV").string()).size(), 2u);
+
+    // Cancelled: nothing is written.
+    view.SaveDialogAnswer = false;
+    view.SaveDialogChoice = (Folder / "cancelled.json").string();
+    form.ExportResultsSpeedButton.Click();
+    EXPECT_FALSE(std::filesystem::exists(Folder / "cancelled.json"));
+    EXPECT_TRUE(view.Errors.empty());
+}
+
+}  // namespace

@@ -1,0 +1,284 @@
+// JSON in Google Benchmark's layout, checked field by field against the
+// measured runs and read by Google Benchmark's own compare.py; CSV read back
+// by Python's csv module.
+#include "platform/IsoDateTime.h"
+#include "results/ResultsWriter.h"
+#include "tests/results/ExternalTool.h"
+#include "tests/results/KnownRuns.h"
+#include "tests/support/FormFixture.h"
+#include "tests/support/WholeFile.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <stdlib.h>
+
+namespace {
+
+using Json = nlohmann::json;
+
+ResultsContext KnownContext()
+{
+    ResultsContext context;
+    context.DateText = "12/22/26";
+    context.TimeText = "05:23:02";
+    context.IsoDateTime = "2026-12-22T05:23:02+00:00";
+    context.HostName = "bench-host";
+    context.Executable = "strlcomp-bench";
+    context.Version = "0.2.0";
+    context.CompilerName = "GCC-12.2.0";
+    context.CompilerSettings = "A- S- O+";
+    context.OsName = "Debian GNU/Linux 12 (bookworm) (Linux.6.1.0) #1 SMP";
+    context.CpuDescription = "Some CPU, 2993.1 MHz";
+    context.VendorFeatures = "Intel MMX SSE SSE2 SSE3";
+    context.TargetClass = "Blended_SSE2";
+    context.MachineTag = "Blended_SSE2_Intel_F6_M85";
+    context.Mhz = 2993.1;
+    context.CpuCount = 4;
+    context.Caches = {{"Data", 1, 32768}, {"Unified", 2, 1048576}};
+    return context;
+}
+
+Json ParsedJson(const TStringList& lines)
+{
+    return Json::parse(lines.Text());
+}
+
+// A folder of its own for the files a test hands to other tools.
+class ExportFolder : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char name[] = "/tmp/strlcomp-export-XXXXXX";
+        ASSERT_NE(::mkdtemp(name), nullptr);
+        Folder = name;
+    }
+    void TearDown() override { std::filesystem::remove_all(Folder); }
+    std::string PathOf(const std::string& name) const { return (Folder / name).string(); }
+    std::filesystem::path Folder;
+};
+
+TEST(ResultsHeader, TheHeaderLinesComeFromTheContext)
+{
+    const ResultsContext context = KnownContext();
+    EXPECT_EQ(ResultsHeaderLine1(context, "benchmark"),
+              "[12/22/26 05:23:02] Running \"strlcomp-bench\" benchmark version 0.2.0 with compiler settings: "
+              "\"A- S- O+\".");
+    EXPECT_EQ(ResultsHeaderLine2(context), "OS: \"Debian GNU/Linux 12 (bookworm) (Linux.6.1.0) #1 SMP\". CPU :\"Some "
+                                           "CPU, 2993.1 MHz / Intel MMX SSE SSE2 SSE3\".");
+}
+
+class JsonExportTest : public FormFixture {};
+
+TEST_F(JsonExportTest, EveryTimedRunAndItsAggregatesAsMeasured)
+{
+    {
+        const ScopedKnownRuns known(1);
+        form.FunctionSelectionRadioGroup.SetItemIndex(6);
+        form.BenchmarkButtonClick(nullptr);
+    }
+    form.AddReportLine(ValidationRecord("StrLComp_XQZ_PAS_1_b", "4", 1798000000, false));
+    FillReport({"StrLComp_XQZ_PAS_1_c\t8"});
+    const std::string candidate = form.FunctionSelectionRadioGroup.Items()[6];
+    const std::string digit = form.ReportLineRecords.Records()[0].Digit;
+
+    const Json json = ParsedJson(JsonResultsWriter().Lines(KnownContext(), form.ReportLineRecords.Records()));
+
+    const Json& context = json.at("context");
+    EXPECT_EQ(context.at("date"), "2026-12-22T05:23:02+00:00");
+    EXPECT_EQ(context.at("host_name"), "bench-host");
+    EXPECT_EQ(context.at("executable"), "strlcomp-bench");
+    EXPECT_EQ(context.at("num_cpus"), 4);
+    EXPECT_EQ(context.at("mhz_per_cpu"), 2993);
+    EXPECT_EQ(context.at("version"), "0.2.0");
+    EXPECT_EQ(context.at("compiler"), "GCC-12.2.0");
+    EXPECT_EQ(context.at("compiler_settings"), "A- S- O+");
+    EXPECT_EQ(context.at("os"), "Debian GNU/Linux 12 (bookworm) (Linux.6.1.0) #1 SMP");
+    EXPECT_EQ(context.at("cpu_description"), "Some CPU, 2993.1 MHz");
+    EXPECT_EQ(context.at("vendor_features"), "Intel MMX SSE SSE2 SSE3");
+    EXPECT_EQ(context.at("target_class"), "Blended_SSE2");
+    EXPECT_EQ(context.at("machine_tag"), "Blended_SSE2_Intel_F6_M85");
+    EXPECT_EQ(context.at("caches"),
+              Json::parse(R"([{"type":"Data","level":1,"size":32768,"num_sharing":0},
+                              {"type":"Unified","level":2,"size":1048576,"num_sharing":0}])"));
+
+    const Json& benchmarks = json.at("benchmarks");
+    ASSERT_EQ(benchmarks.size(), 3u * (5 + 4));
+    const int64_t calls[] = {79 * 78 * 2 * 3, 100 * 100 * 2 * 5, 79 * 79 * 2 * 3};
+    const struct {
+        const char* Name;
+        double Seconds[3];
+    } aggregates[] = {
+        {"mean", {5.0, 2.0, 8.2}},
+        {"median", {5.0, 2.0, 8.0}},
+        {"stddev", {0.790569415, 0.707106781, 1.303840481}},
+    };
+    for (int s = 0; s < 3; ++s) {
+        SCOPED_TRACE(s);
+        const std::string runName = candidate + "/Benchmark" + std::to_string(s + 1);
+        for (int r = 0; r < 5; ++r) {
+            const Json& entry = benchmarks[static_cast<std::size_t>(s * 9 + r)];
+            EXPECT_EQ(entry.at("name"), runName);
+            EXPECT_EQ(entry.at("run_name"), runName);
+            EXPECT_EQ(entry.at("run_type"), "iteration");
+            EXPECT_EQ(entry.at("repetitions"), 5);
+            EXPECT_EQ(entry.at("repetition_index"), r);
+            EXPECT_EQ(entry.at("iterations"), calls[s]);
+            EXPECT_EQ(entry.at("real_time").get<double>(), static_cast<double>(KnownRunTimes[s][r]));
+            EXPECT_EQ(entry.at("cpu_time").get<double>(), static_cast<double>(KnownRunTimes[s][r]));
+            EXPECT_EQ(entry.at("time_unit"), "ns");
+            EXPECT_EQ(entry.at("scaled_time"), KnownScaledTimes[s]);
+            EXPECT_EQ(entry.at("total_time"), 3142);
+            EXPECT_EQ(entry.at("alignment_digit"), digit);
+        }
+        for (int a = 0; a < 3; ++a) {
+            const Json& entry = benchmarks[static_cast<std::size_t>(s * 9 + 5 + a)];
+            EXPECT_EQ(entry.at("name"), runName + "_" + aggregates[a].Name);
+            EXPECT_EQ(entry.at("run_name"), runName);
+            EXPECT_EQ(entry.at("run_type"), "aggregate");
+            EXPECT_EQ(entry.at("aggregate_name"), aggregates[a].Name);
+            EXPECT_EQ(entry.at("aggregate_unit"), "time");
+            EXPECT_NEAR(entry.at("real_time").get<double>(), aggregates[a].Seconds[s] * 1e9, 1.0);
+            EXPECT_EQ(entry.at("time_unit"), "ns");
+            EXPECT_EQ(entry.at("scaled_time"), KnownScaledTimes[s]);
+        }
+        const Json& cv = benchmarks[static_cast<std::size_t>(s * 9 + 8)];
+        EXPECT_EQ(cv.at("name"), runName + "_cv");
+        EXPECT_EQ(cv.at("aggregate_unit"), "percentage");
+        EXPECT_NEAR(cv.at("real_time").get<double>(), aggregates[2].Seconds[s] / aggregates[0].Seconds[s], 1e-9);
+    }
+
+    EXPECT_EQ(json.at("validations"), Json::parse(R"([{"name":"StrLComp_XQZ_PAS_1_b","alignment_digit":"4",
+        "report_line":2,"verdict":"Failed","run_date":")" + IsoDateTimeText(1798000000) + R"("}])"));
+    EXPECT_TRUE(json.at("failed_benchmarks").empty());
+}
+
+// A record whose second run of Benchmark2 was switched out and moved, and
+// the machine checks of a scaling, loaded machine.
+TEST(DisturbanceExport, EveryRunsReadingsAndTheMachineChecksInJsonAndCsv)
+{
+    MeasurementRecord record = KnownBenchmarkRecord("StrLCompRTL_a", "0");
+    for (SubBenchmarkMeasurement& sub : record.SubBenchmarks)
+        for (RunReadings& run : sub.Runs.Readings)
+            run = {0, 2, 2, 1, 0, 100, 3000, 1000};
+    RunReadings& moved = record.SubBenchmarks[1].Runs.Readings[1];
+    moved.InvoluntarySwitches = 4;
+    moved.ProcessorAfter = 5;
+    moved.TimeStampTicks = 3750;
+    ResultsContext context = KnownContext();
+    context.MachineChecks = {{"cpu_scaling", "powersave", "the processor clock follows the load"},
+                             {"load_average", "9.00", "the load average is 9.00"}};
+
+    const Json json = Json::parse(JsonResultsWriter().Lines(context, {record}).Text());
+    EXPECT_EQ(json.at("context").at("cpu_scaling_enabled"), true);
+    EXPECT_EQ(json.at("context").at("machine_checks"),
+              Json::parse(R"({"cpu_scaling":{"found":"powersave","warning":"the processor clock follows the load"},
+                              "load_average":{"found":"9.00","warning":"the load average is 9.00"}})"));
+    const Json& clean = json.at("benchmarks")[9 + 0];
+    EXPECT_EQ(clean.at("involuntary_context_switches"), 0);
+    EXPECT_EQ(clean.at("interrupt_and_steal_share"), 0.01);
+    EXPECT_EQ(clean.at("disturbed"), false);
+    EXPECT_EQ(clean.at("kept_run"), true);
+    EXPECT_EQ(clean.at("disturbance"), "");
+    const Json& disturbed = json.at("benchmarks")[9 + 1];
+    EXPECT_EQ(disturbed.at("repetition_index"), 1);
+    EXPECT_EQ(disturbed.at("involuntary_context_switches"), 4);
+    EXPECT_EQ(disturbed.at("processor_before"), 2);
+    EXPECT_EQ(disturbed.at("processor_after"), 5);
+    EXPECT_EQ(disturbed.at("clock_rate_deviation"), 0.25);
+    EXPECT_EQ(disturbed.at("disturbed"), true);
+    EXPECT_EQ(disturbed.at("kept_run"), false);
+    EXPECT_EQ(disturbed.at("disturbance"),
+              "4 involuntary context switches, moved from processor 2 to 5, processor clock 25.0 % faster");
+
+    const TStringList csv = CsvResultsWriter().Lines(context, {record});
+    const std::string& row = csv.Items().at(1);
+    // Benchmark2, run 2: the figures in their column order.
+    EXPECT_NE(row.find(",0,2,2,0.01,0,0,4,2,5,0.01,0.25,1,0,2,2,0.01,0,0,"), std::string::npos) << row;
+    // A machine that tells nothing scales nothing.
+    context.MachineChecks = {{"cpu_scaling", "unknown", ""}};
+    EXPECT_EQ(Json::parse(JsonResultsWriter().Lines(context, {record}).Text()).at("context").at("cpu_scaling_enabled"),
+              false);
+}
+
+TEST_F(ExportFolder, CompareScriptReadsTwoOfOurFiles)
+{
+    const std::string names[] = {"StrLComp_XQZ_PAS_1_a", "StrLCompRTL_b"};
+    for (const auto& [file, factor] : {std::pair{"a.json", 1.0}, std::pair{"b.json", 1.25}}) {
+        // A failed benchmark, which has no times, never trips the script.
+        std::vector<MeasurementRecord> records = {FailedBenchmarkRecord("StrLComp_XQZ_PAS_1_d", "C", 0)};
+        for (const std::string& name : names)
+            records.push_back(KnownBenchmarkRecord(name, "0", factor));
+        JsonResultsWriter().Write(PathOf(file), KnownContext(), records);
+    }
+
+    const ToolOutput compared = RunTool(std::string(DebianPython) + " " + CompareScript + " benchmarks " +
+                                        PathOf("a.json") + " " + PathOf("b.json"));
+    ASSERT_EQ(compared.ExitCode, 0) << compared.Output;
+    for (const std::string& name : names)
+        for (const char* sub : {"/Benchmark1", "/Benchmark2", "/Benchmark3"}) {
+            const std::string row = name + sub;
+            EXPECT_NE(compared.Output.find(row + " "), std::string::npos) << row << " in\n" << compared.Output;
+            EXPECT_NE(compared.Output.find(row + "_pvalue"), std::string::npos) << row << " in\n" << compared.Output;
+            EXPECT_NE(compared.Output.find(row + "_median"), std::string::npos) << row << " in\n" << compared.Output;
+        }
+    // The second run took a quarter longer throughout.
+    EXPECT_NE(compared.Output.find("+0.2500"), std::string::npos) << compared.Output;
+}
+
+TEST_F(ExportFolder, CsvReadsBackRowByRowInPython)
+{
+    const std::string oddName = "Loaded, \"quick\" one";
+    const std::vector<MeasurementRecord> records = {
+        KnownBenchmarkRecord(oddName, "4"),
+        ValidationRecord("StrLComp_XQZ_PAS_1_b", "8", 1798000000, false),
+        UnmeasuredRecord("StrLComp_XQZ_PAS_1_c\t8"),
+        FailedBenchmarkRecord("StrLComp_XQZ_PAS_1_d", "C", 1798000000),
+    };
+    CsvResultsWriter().Write(PathOf("a.csv"), KnownContext(), records);
+    const ToolOutput read = RunTool(std::string(DebianPython) +
+                                    " -c 'import csv, json, sys; print(json.dumps(list(csv.reader(open(sys.argv[1], "
+                                    "newline=\"\")))))' " +
+                                    PathOf("a.csv"));
+    ASSERT_EQ(read.ExitCode, 0) << read.Output;
+    const Json rows = Json::parse(read.Output);
+    ASSERT_EQ(rows.size(), 4u);
+
+    std::vector<std::string> header = {"kind", "candidate", "digit", "verdict", "benchmark1", "benchmark2",
+                                       "benchmark3", "total"};
+    for (const char* sub : {"Benchmark1", "Benchmark2", "Benchmark3"})
+        for (const char* run : {"_run1_ns", "_run2_ns", "_run3_ns", "_run4_ns", "_run5_ns"})
+            header.push_back(std::string(sub) + run);
+    header.push_back("machine_tag");
+    header.push_back("date");
+    for (const char* sub : {"Benchmark1", "Benchmark2", "Benchmark3"})
+        for (const char* run : {"_run1_", "_run2_", "_run3_", "_run4_", "_run5_"})
+            for (const char* figure : {"switches", "processor_before", "processor_after", "irq_steal_share",
+                                       "clock_rate_deviation", "disturbed"})
+                header.push_back(std::string(sub) + run + figure);
+    EXPECT_EQ(rows[0], Json(header));
+
+    const std::string date = IsoDateTimeText(1798000000);
+    std::vector<std::string> benchmark = {"benchmark", oddName, "4", "", "1032", "325", "1785", "3142"};
+    for (const auto& runs : KnownRunTimes)
+        for (const int64_t run : runs)
+            benchmark.push_back(std::to_string(run));
+    benchmark.push_back("Blended_SSE2_Intel_F6_M85");
+    benchmark.push_back(date);
+    // The known record carries no readings: every figure unknown, no run disturbed.
+    for (int run = 0; run < 15; ++run)
+        benchmark.insert(benchmark.end(), {"-1", "-1", "-1", "0", "0", "0"});
+    EXPECT_EQ(rows[1], Json(benchmark));
+
+    std::vector<std::string> validation = {"validation", "StrLComp_XQZ_PAS_1_b", "8", "Failed"};
+    validation.resize(8 + 15, "");
+    validation.push_back("Blended_SSE2_Intel_F6_M85");
+    validation.push_back(date);
+    validation.resize(validation.size() + 15 * 6, "");
+    EXPECT_EQ(rows[2], Json(validation));
+    EXPECT_EQ(rows[3][0], "benchmark");
+    EXPECT_EQ(rows[3][3], "Failed");
+    EXPECT_EQ(rows[3][4], "");
+}
+
+}  // namespace
