@@ -1,11 +1,24 @@
 #!/usr/bin/env bash
 # Builds the tool (Release) if needed and starts it with the given switches,
 # in the current folder: /B benchmarks all candidates, /V validates them,
-# /C first deletes this machine's results files.
+# /C first deletes this machine's results files. With --i386 first, the
+# 32-bit tool of build-i386/ starts instead (with its window where this
+# machine can have the i386 Qt packages).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 
-"$here/scripts/install-deps.sh" run
-cmake -S "$here" -B "$here/build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$here/build" --target strlcomp-bench -j "$(nproc)" >/dev/null
-exec "$here/build/strlcomp-bench" "$@"
+packages=run
+tree="$here/build"
+configure=(cmake -S "$here" -B "$tree" -DCMAKE_BUILD_TYPE=Release)
+if [[ "${1:-}" == "--i386" ]]; then
+  shift
+  packages=run-i386
+  tree="$here/build-i386"
+  configure=("$here/scripts/configure-i386.sh")
+fi
+
+"$here/scripts/install-deps.sh" "$packages"
+"${configure[@]}" >/dev/null
+# The example library too, so that it can be loaded at once (--candidates).
+cmake --build "$tree" --target strlcomp-bench strlcomp_example -j "$(nproc)" >/dev/null
+exec "$tree/strlcomp-bench" "$@"

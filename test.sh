@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds both builds (x86-64 with the window, i386 without it) and runs
-# every test. The last line is the summary.
+# Builds both builds (x86-64 and i386, each with the window; i386 without
+# it where this machine cannot have its Qt) and runs every test. The last
+# line is the summary.
 set -uo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 cd "$here"
@@ -11,8 +12,7 @@ fail() { echo "test.sh: FAILED: $*"; exit 1; }
 scripts/install-deps.sh test || fail "missing packages"
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null || fail "configure x86-64"
-cmake -S . -B build-i386 -DCMAKE_TOOLCHAIN_FILE=cmake/i386.cmake -DSTRLCOMP_GUI=OFF \
-      -DCMAKE_BUILD_TYPE=Release >/dev/null || fail "configure i386"
+scripts/configure-i386.sh || fail "configure i386"
 cmake --build build -j "$jobs" || fail "build x86-64"
 cmake --build build-i386 -j "$jobs" || fail "build i386"
 
