@@ -75,8 +75,9 @@ using PassTime = std::optional<double>;
 // Runs `rounds` clean rounds, each the three passes in the round's order,
 // and adds their ratios. A round with a disturbed pass is run again, up to
 // four times as many rounds in all; returns the number of rounds dropped.
-inline int RunRounds(int rounds, PairedRatios& ratios, const std::function<PassTime()>& measured,
-                     const std::function<PassTime()>& bare)
+// The passes are told the number of the round they belong to.
+inline int RunRounds(int rounds, PairedRatios& ratios, const std::function<PassTime(int round)>& measured,
+                     const std::function<PassTime(int round)>& bare)
 {
     static constexpr std::array<std::array<int, 3>, 6> Orders = {
         {{0, 1, 2}, {1, 2, 0}, {2, 0, 1}, {0, 2, 1}, {2, 1, 0}, {1, 0, 2}}};
@@ -85,7 +86,7 @@ inline int RunRounds(int rounds, PairedRatios& ratios, const std::function<PassT
     for (int round = 0; clean < rounds && round < 4 * rounds; ++round) {
         PassTime times[3];
         for (const int pass : Orders[static_cast<std::size_t>(round) % Orders.size()])
-            times[pass] = pass == 0 ? measured() : bare();
+            times[pass] = pass == 0 ? measured(round) : bare(round);
         if (times[0] && times[1] && times[2]) {
             ratios.Add(*times[0], *times[1], *times[2]);
             ++clean;

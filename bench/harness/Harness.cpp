@@ -5,15 +5,16 @@
 //
 //   bench_harness [rounds]      clean rounds per sub-benchmark, default 40
 //
-// The runs are short (the workload repeats as often as fits in about 2 ms,
-// at least once), so that many rounds fit in a minute and a run is seldom
-// switched out; a pass whose fastest run was switched out all the same
-// makes its round count for nothing. What the runner adds per call shows
-// as it is; what it adds per run weighs here a hundred times and more what
-// it weighs in the program's runs of 0.2 s and longer: above all the two
-// disturbance snapshots around each run, whose reading of /proc/stat (some
-// tens of microseconds outside the timed region) leaves colder caches for
-// the run that follows.
+// The runs are short (the workload repeats as often as fits in about
+// 10 ms, at least once), so that many rounds fit in a minute or two and a
+// run is seldom switched out; a pass whose fastest run was switched out all
+// the same makes its round count for nothing. What the runner adds per call
+// shows as it is; what it adds per run weighs here twenty times and more
+// what it weighs in the program's runs of 0.2 s and longer: above all the
+// two disturbance snapshots around each run, whose reading of /proc/stat
+// (some tens of microseconds outside the timed region) leaves colder caches
+// for the run that follows. At runs of 2 ms that alone showed as 0.1 to
+// 0.2 % here, more than the machine's noise.
 //
 // Last lines: "harness noise floor: F" and "harness overhead ratio: X", the
 // median of the paired runner/bare ratios of every implementation and
@@ -70,7 +71,7 @@ std::vector<std::size_t> MeasuredRows()
     return rows;
 }
 
-constexpr int64_t ShortRunNanoseconds = 2'000'000;
+constexpr int64_t ShortRunNanoseconds = 10'000'000;
 
 int64_t Now()
 {
@@ -169,8 +170,8 @@ void Measure(int rounds, const std::vector<std::size_t>& rows)
 
             PairedRatios ratios;
             std::vector<double> bareTimes;
-            const int dropped = RunRounds(rounds, ratios, [&] { return FastestRunnerRun(sub, settings); },
-                                          [&] {
+            const int dropped = RunRounds(rounds, ratios, [&](int) { return FastestRunnerRun(sub, settings); },
+                                          [&](int) {
                                               const PassTime time = FastestBareRun(sub, shape, candidate.Entry);
                                               if (time)
                                                   bareTimes.push_back(*time);

@@ -1,36 +1,45 @@
-// Times one full validation run per implementation against the same
-// candidate calls made from the suite's own loops with the judging taken
-// out, and prints what the judging costs as a ratio.
+// Measures what the validation suite's judging costs, and how much sooner
+// it runs on every usable processor.
 //
-// The bare loops make the very calls a run makes: the same strings (the
-// pseudo-random source is put back to the same state before each pass),
-// the reference call of every sign check followed by the candidate call,
-// and the candidate call of every self check, but compare no result and
-// never stop early. A pass of the candidate calls alone is timed as well,
-// to show how much of a run the reference comparison takes. Each pass is
-// repeated (three times, or as often as the one argument says) and the
-// fastest time of each kind counts, as a loaded machine only ever slows
-// a pass down.
+//   bench_validation [passes]      suite passes per implementation, default 2
 //
-// Then the same suite on every usable processor: per implementation the
-// wall time of one run on all workers against one worker and against the
-// candidate's calls alone, and "Validate All" (the eight non-reference
-// copies side by side) against the candidate calls of its slowest copy.
-// The worst single-run speed-up is printed on a line of its own.
+// Overhead: the suite's tests on one worker against the same candidate
+// calls made from the suite's own loops with the judging taken out, on one
+// processor, in rounds of one test each in which the suite's parts and two
+// bare passes take turns (see bench/PairedRounds.h); a pass of the suite is
+// fifteen such rounds. The bare loops make the very calls a run makes: the
+// same strings (the draws are the same), the reference call of every sign
+// check followed by the candidate call, and the candidate call of every
+// self check, but they compare no result and never stop early. A test takes
+// up to some seconds, so its involuntary switches are many and harmless:
+// every round counts.
+//
+// Speed-up: per implementation the wall time of one run on all workers
+// against one worker and against the candidate's calls alone, and "Validate
+// All" (the eight non-reference copies side by side) against the candidate
+// calls of its slowest copy.
+//
+// Last lines: "validation speed-up: X" (the worst single-run speed-up),
+// "validation noise floor: F" and "validation overhead ratio: X", the
+// largest over the implementations of the noise floor and of the median of
+// the paired suite/bare ratios; X within F of 1.00 is an overhead this
+// machine cannot see.
+
+#include "bench/PairedRounds.h"
 
 #include "candidates/CandidateTable.h"
-#include "candidates/RandomSource.h"
-#include "candidates/StrLCompFunction.h"
 #include "candidates/QuickStrLComp.h"
+#include "candidates/RandomSource.h"
 #include "platform/PerformanceCounter.h"
 #include "platform/WorkerPool.h"
+#include "validation/SuiteParts.h"
 #include "validation/ValidationBatch.h"
 #include "validation/ValidationSuite.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 namespace {
@@ -70,55 +79,62 @@ double Seconds()
 {
     int64_t count = 0;
     if (!QueryPerformanceCounter(count)) {
-        std::fprintf(stderr, "the clock cannot be read\n");
-        std::exit(2);
+        std::fprintf(stderr, "bench_validation: the clock cannot be read\n");
+        std::exit(1);
     }
     return static_cast<double>(count) / 1e9;
 }
 
-// One validation run of the current candidate; false when it fails.
-bool SuiteSeconds(uint32_t randomState, double& seconds)
+// Where a test's parts and draws begin among the suite's.
+struct TestSpan {
+    int FirstPart = 0;
+    int FirstDraw = 0;
+};
+
+std::array<TestSpan, ValidationTestCount> TestSpans()
 {
-    SetRandomState(randomState);
+    std::array<TestSpan, ValidationTestCount> spans{};
+    for (int test = 1; test < ValidationTestCount; ++test) {
+        spans[test].FirstPart = spans[test - 1].FirstPart + ValidationTests[test - 1].Parts;
+        spans[test].FirstDraw = spans[test - 1].FirstDraw + ValidationTests[test - 1].Draws;
+    }
+    return spans;
+}
+
+const std::array<TestSpan, ValidationTestCount> Spans = TestSpans();
+
+// One test's parts as a run on one worker checks them; `passed` turns false
+// when one fails.
+double SuiteTestSeconds(TStrLCompFunction candidate, const SuiteDraws& draws, int test, bool& passed)
+{
     const double start = Seconds();
-    const bool passed = RunValidationSuite(StrLCompFunction).Passed();
-    seconds = Seconds() - start;
-    return passed;
+    PartFinding finding;
+    for (int part = 0; part < ValidationTests[test].Parts; ++part)
+        passed = PartPasses(candidate, draws, Spans[test].FirstPart + part, finding) && passed;
+    return Seconds() - start;
+}
+
+template <class Checks>
+double BareTestSeconds(TStrLCompFunction candidate, const SuiteDraws& draws, int test)
+{
+    const double start = Seconds();
+    const Checks checks{candidate};
+    const TValidationTest<Checks>& bare = ValidationTestTable<Checks>[test];
+    for (int part = 0; part < bare.Parts; ++part)
+        bare.RunPart(checks, draws + Spans[test].FirstDraw, part);
+    return Seconds() - start;
 }
 
 // The draws are made as the suite makes them, before the first check.
 template <class Checks>
-double BareCallSeconds(uint32_t randomState)
+double BareCallSeconds(TStrLCompFunction candidate, uint32_t randomState)
 {
-    SetRandomState(randomState);
     const double start = Seconds();
-    unsigned char draws[ValidationDrawCount];
-    for (unsigned char& draw : draws)
-        draw = static_cast<unsigned char>(RandomDraw(ValidationDrawRange));
-    const Checks checks{StrLCompFunction};
-    const unsigned char* testDraws = draws;
-    for (const TValidationTest<Checks>& test : ValidationTestTable<Checks>) {
-        for (int part = 0; part < test.Parts; ++part)
-            test.RunPart(checks, testDraws, part);
-        testDraws += test.Draws;
-    }
+    SuiteDraws draws;
+    MakeSuiteDraws(randomState, draws);
+    for (int test = 0; test < ValidationTestCount; ++test)
+        BareTestSeconds<Checks>(candidate, draws, test);
     return Seconds() - start;
-}
-
-struct PassTimes {
-    double Suite = 1e300;
-    double Bare = 1e300;
-    double CandidateAlone = 1e300;
-};
-
-const char* const Implementations[] = {"StrLCompRTL_a", "StrLComp_XQZ_PAS_1_a", "StrLComp_XQZ_IA32_1_a"};
-
-TStrLCompFunction EntryOf(const char* name)
-{
-    const auto& table = CandidateTable();
-    const auto row = std::find_if(table.begin(), table.end(),
-                                  [name](const CandidateRow& r) { return r.DisplayName == name; });
-    return row->Entry;
 }
 
 // One validation run of `candidate` on `workers` workers; false when it fails.
@@ -131,15 +147,21 @@ bool ValidateSeconds(TStrLCompFunction candidate, uint32_t workers, uint32_t ran
     return passed;
 }
 
+std::vector<TStrLCompFunction> NonReferenceCopies()
+{
+    std::vector<TStrLCompFunction> copies;
+    for (std::size_t index = FirstNonReferenceCandidate(); index < CandidateTable().size(); ++index)
+        copies.push_back(CandidateTable()[index].Entry);
+    return copies;
+}
+
 // "Validate All": the non-reference copies side by side, as the window
 // runs them.
 bool ValidateAllSeconds(uint32_t workers, uint32_t randomState, double& seconds)
 {
     SetRandomState(randomState);
     const double start = Seconds();
-    std::vector<TStrLCompFunction> copies;
-    for (std::size_t index = FirstNonReferenceCandidate(); index < CandidateTable().size(); ++index)
-        copies.push_back(CandidateTable()[index].Entry);
+    const std::vector<TStrLCompFunction> copies = NonReferenceCopies();
     ValidationBatch batch(copies, workers);
     bool passed = true;
     for (TStrLCompFunction copy : copies)
@@ -148,46 +170,85 @@ bool ValidateAllSeconds(uint32_t workers, uint32_t randomState, double& seconds)
     return passed;
 }
 
+const char* const Implementations[] = {"StrLCompRTL_a", "StrLComp_XQZ_PAS_1_a", "StrLComp_XQZ_IA32_1_a"};
+
+TStrLCompFunction EntryOf(const char* name)
+{
+    const auto& table = CandidateTable();
+    return std::find_if(table.begin(), table.end(), [name](const CandidateRow& r) { return r.DisplayName == name; })
+        ->Entry;
+}
+
+struct Overhead {
+    double Ratio = 0;
+    double NoiseFloor = 0;
+};
+
+// The overhead lines, on the processor the caller is bound to; false when
+// a copy fails validation.
+bool MeasureOverhead(int passes, Overhead& worst)
+{
+    std::printf("pinned to processor %d, %d passes of the suite per implementation, a round per test\n",
+                CurrentProcessorNumber(), passes);
+    for (const char* name : Implementations) {
+        const TStrLCompFunction candidate = EntryOf(name);
+        SuiteDraws draws;
+        MakeSuiteDraws(RandomState(), draws);
+        bool passed = true;
+        double suite = 0, bare = 0;
+        PairedRatios ratios;
+        RunRounds(
+            passes * ValidationTestCount, ratios,
+            [&](int round) -> PassTime {
+                const double seconds = SuiteTestSeconds(candidate, draws, round % ValidationTestCount, passed);
+                suite += seconds;
+                return seconds;
+            },
+            [&](int round) -> PassTime {
+                const double seconds =
+                    BareTestSeconds<ReferenceAndCandidateCalls>(candidate, draws, round % ValidationTestCount);
+                bare += seconds;
+                return seconds;
+            });
+        if (!passed) {
+            std::fprintf(stderr, "bench_validation: %s fails validation\n", name);
+            return false;
+        }
+        const Overhead overhead{Median(ratios.Overhead), NoiseFloor(ratios.Noise)};
+        worst.Ratio = std::max(worst.Ratio, overhead.Ratio);
+        worst.NoiseFloor = std::max(worst.NoiseFloor, overhead.NoiseFloor);
+        std::printf("%-22s suite %8.3f s  bare calls %8.3f s  ratio %.4f  noise %.4f\n", name, suite / passes,
+                    bare / (2 * passes), overhead.Ratio, overhead.NoiseFloor);
+        std::fflush(stdout);
+    }
+    return true;
+}
+
 // Prints the speed-up lines; returns the worst single-run speed-up, or a
 // negative number when a run failed.
-double PrintSpeedUps(int repetitions)
+double PrintSpeedUps()
 {
     const uint32_t workers = UsableWorkerCount();
     std::printf("on %u workers:\n", static_cast<unsigned>(workers));
-    double worstSpeedUp = 1e300;
     const uint32_t randomState = RandomState();
+    double worstSpeedUp = 1e300;
     for (const char* name : Implementations) {
-        StrLCompFunction = EntryOf(name);
-        double all = 1e300, one = 1e300, calls = 1e300;
-        for (int repetition = 0; repetition < repetitions; ++repetition) {
-            double seconds = 0;
-            if (!ValidateSeconds(StrLCompFunction, workers, randomState, seconds))
-                return -1;
-            all = std::min(all, seconds);
-            if (!ValidateSeconds(StrLCompFunction, 1, randomState, seconds))
-                return -1;
-            one = std::min(one, seconds);
-            calls = std::min(calls, BareCallSeconds<CandidateCallsOnly>(randomState));
-        }
+        const TStrLCompFunction candidate = EntryOf(name);
+        double all = 0, one = 0;
+        if (!ValidateSeconds(candidate, workers, randomState, all) ||
+            !ValidateSeconds(candidate, 1, randomState, one))
+            return -1;
         worstSpeedUp = std::min(worstSpeedUp, one / all);
         std::printf("%-22s all workers %8.3f s  one worker %8.3f s  speed-up %6.2f  (candidate calls alone %8.3f s)\n",
-                    name, all, one, one / all, calls);
+                    name, all, one, one / all, BareCallSeconds<CandidateCallsOnly>(candidate, randomState));
         std::fflush(stdout);
     }
-    double all = 1e300, slowestCalls = 0;
-    for (std::size_t index = FirstNonReferenceCandidate(); index < CandidateTable().size(); ++index) {
-        StrLCompFunction = CandidateTable()[index].Entry;
-        double calls = 1e300;
-        for (int repetition = 0; repetition < repetitions; ++repetition)
-            calls = std::min(calls, BareCallSeconds<CandidateCallsOnly>(randomState));
-        slowestCalls = std::max(slowestCalls, calls);
-    }
-    for (int repetition = 0; repetition < repetitions; ++repetition) {
-        double seconds = 0;
-        if (!ValidateAllSeconds(workers, randomState, seconds))
-            return -1;
-        all = std::min(all, seconds);
-    }
+    double slowestCalls = 0;
+    for (const TStrLCompFunction copy : NonReferenceCopies())
+        slowestCalls = std::max(slowestCalls, BareCallSeconds<CandidateCallsOnly>(copy, randomState));
+    double all = 0;
+    if (!ValidateAllSeconds(workers, randomState, all))
+        return -1;
     std::printf("Validate All           all workers %8.3f s  slowest copy's calls alone %8.3f s  ratio %.3f\n", all,
                 slowestCalls, all / slowestCalls);
     return worstSpeedUp;
@@ -197,40 +258,26 @@ double PrintSpeedUps(int repetitions)
 
 int main(int argc, char** argv)
 {
-    const int repetitions = argc > 1 ? std::atoi(argv[1]) : 3;
-    if (argc > 2 || repetitions < 1) {
-        std::fprintf(stderr, "usage: %s [repetitions, at least 1]\n", argv[0]);
+    const int passes = argc > 1 ? std::atoi(argv[1]) : 2;
+    if (argc > 2 || passes < 1) {
+        std::fprintf(stderr, "usage: %s [passes, at least 1]\n", argv[0]);
         return 2;
     }
-    double worstRatio = 0;
-    for (const char* name : Implementations) {
-        StrLCompFunction = EntryOf(name);
-        const uint32_t randomState = RandomState();
-
-        PassTimes best;
-        for (int repetition = 0; repetition < repetitions; ++repetition) {
-            double suite = 0;
-            if (!SuiteSeconds(randomState, suite)) {
-                std::fprintf(stderr, "%s fails validation\n", name);
-                return 1;
-            }
-            best.Suite = std::min(best.Suite, suite);
-            best.Bare = std::min(best.Bare, BareCallSeconds<ReferenceAndCandidateCalls>(randomState));
-            best.CandidateAlone = std::min(best.CandidateAlone, BareCallSeconds<CandidateCallsOnly>(randomState));
-        }
-
-        const double ratio = best.Suite / best.Bare;
-        worstRatio = std::max(worstRatio, ratio);
-        std::printf("%-22s suite %8.3f s  bare calls %8.3f s  ratio %.3f  (candidate calls alone %8.3f s)\n", name,
-                    best.Suite, best.Bare, ratio, best.CandidateAlone);
-        std::fflush(stdout);
+    Overhead worst;
+    bool measured = false;
+    if (RunPinned([passes, &worst, &measured] { measured = MeasureOverhead(passes, worst); }) < 0) {
+        std::fprintf(stderr, "bench_validation: no processor could be bound\n");
+        return 1;
     }
-    const double speedUp = PrintSpeedUps(repetitions);
+    if (!measured)
+        return 1;
+    const double speedUp = PrintSpeedUps();
     if (speedUp < 0) {
-        std::fprintf(stderr, "a built-in copy fails validation on several workers\n");
+        std::fprintf(stderr, "bench_validation: a built-in copy fails validation on several workers\n");
         return 1;
     }
     std::printf("validation speed-up: %.2f\n", speedUp);
-    std::printf("validation overhead ratio: %.3f\n", worstRatio);
+    std::printf("validation noise floor: %.4f\n", worst.NoiseFloor);
+    std::printf("validation overhead ratio: %.4f\n", worst.Ratio);
     return 0;
 }
