@@ -84,3 +84,13 @@ ValidationOutcome OutcomeOf(const PartFinding& first, uint32_t startState, uint3
         RandomDrawFrom(stateAfter, ValidationDrawRange);
     return outcome;
 }
+
+ValidationOutcome ConcludeRun(const PartFinding& first, uint32_t startState)
+{
+    uint32_t stateAfter = startState;
+    const ValidationOutcome outcome = OutcomeOf(first, startState, stateAfter);
+    SetRandomState(stateAfter);
+    if (first.Error)
+        std::rethrow_exception(first.Error);
+    return outcome;
+}

@@ -37,3 +37,8 @@ bool PartPasses(TStrLCompFunction candidate, const SuiteDraws& draws, int part, 
 // the state after them. The finding's error, if any, is the caller's to
 // raise.
 ValidationOutcome OutcomeOf(const PartFinding& first, uint32_t startState, uint32_t& stateAfter);
+
+// Ends the run that started from `startState`: leaves the process-wide
+// source as the run's draws leave it, raises the finding's error again, if
+// any, and returns the outcome.
+ValidationOutcome ConcludeRun(const PartFinding& first, uint32_t startState);

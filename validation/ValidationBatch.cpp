@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
-#include <exception>
 #include <mutex>
 
 // The runs of the candidates from one place of the batch's list on, all
@@ -136,10 +135,5 @@ ValidationOutcome ValidationBatch::Next(TStrLCompFunction candidate)
         StartFrom(NextIndex, state);
     const PartFinding first = Current->FirstFailure(NextIndex);
     ++NextIndex;
-    uint32_t stateAfter = state;
-    const ValidationOutcome outcome = OutcomeOf(first, state, stateAfter);
-    SetRandomState(stateAfter);
-    if (first.Error)
-        std::rethrow_exception(first.Error);
-    return outcome;
+    return ConcludeRun(first, state);
 }

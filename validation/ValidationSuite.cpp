@@ -6,7 +6,6 @@
 #include "validation/ValidationBatch.h"
 
 #include <algorithm>
-#include <exception>
 
 ValidationOutcome RunValidationSuite(TStrLCompFunction candidate, uint32_t workers)
 {
@@ -23,10 +22,5 @@ ValidationOutcome RunValidationSuite(TStrLCompFunction candidate, uint32_t worke
     for (int part = 0; part < SuitePartCount(); ++part)
         if (!PartPasses(candidate, draws, part, first))
             break;
-    uint32_t stateAfter = startState;
-    const ValidationOutcome outcome = OutcomeOf(first, startState, stateAfter);
-    SetRandomState(stateAfter);
-    if (first.Error)
-        std::rethrow_exception(first.Error);
-    return outcome;
+    return ConcludeRun(first, startState);
 }
