@@ -16,6 +16,18 @@ std::string TabSeparated(std::initializer_list<std::string> fields)
     return line;
 }
 
+// What every kind of record names: the line's candidate, its digit and
+// when it was made.
+MeasurementRecord RecordOf(RecordKind kind, std::string candidate, std::string digit, std::time_t moment)
+{
+    MeasurementRecord record;
+    record.Kind = kind;
+    record.Candidate = std::move(candidate);
+    record.Digit = std::move(digit);
+    record.Moment = moment;
+    return record;
+}
+
 }  // namespace
 
 const char* SubBenchmarkName(SubBenchmarkId id)
@@ -35,11 +47,7 @@ MeasurementRecord BenchmarkRecord(std::string candidate, std::string digit, std:
                                   int64_t counterFrequency,
                                   const std::array<SubBenchmarkMeasurement, SubBenchmarksPerBenchmark>& subBenchmarks)
 {
-    MeasurementRecord record;
-    record.Kind = RecordKind::Benchmark;
-    record.Candidate = std::move(candidate);
-    record.Digit = std::move(digit);
-    record.Moment = moment;
+    MeasurementRecord record = RecordOf(RecordKind::Benchmark, std::move(candidate), std::move(digit), moment);
     record.CounterFrequency = counterFrequency;
     record.SubBenchmarks = subBenchmarks;
     return record;
@@ -47,22 +55,13 @@ MeasurementRecord BenchmarkRecord(std::string candidate, std::string digit, std:
 
 MeasurementRecord FailedBenchmarkRecord(std::string candidate, std::string digit, std::time_t moment)
 {
-    MeasurementRecord record;
-    record.Kind = RecordKind::FailedBenchmark;
-    record.Candidate = std::move(candidate);
-    record.Digit = std::move(digit);
-    record.Moment = moment;
-    return record;
+    return RecordOf(RecordKind::FailedBenchmark, std::move(candidate), std::move(digit), moment);
 }
 
 MeasurementRecord ValidationRecord(std::string candidate, std::string digit, std::time_t moment, bool passed,
                                    int failingTest, std::string failure)
 {
-    MeasurementRecord record;
-    record.Kind = RecordKind::Validation;
-    record.Candidate = std::move(candidate);
-    record.Digit = std::move(digit);
-    record.Moment = moment;
+    MeasurementRecord record = RecordOf(RecordKind::Validation, std::move(candidate), std::move(digit), moment);
     record.Passed = passed;
     record.FailingTest = failingTest;
     record.Failure = std::move(failure);

@@ -149,9 +149,12 @@ QString BarLabel(const TimingGroup& group, const TimingBar& bar, ChartModel::Gro
     return label;
 }
 
-std::vector<std::pair<const TimingGroup*, const TimingBar*>> AllBars(const ChartModel& model)
+// Every bar of the model with its group, in drawing order.
+using GroupedBars = std::vector<std::pair<const TimingGroup*, const TimingBar*>>;
+
+GroupedBars AllBars(const ChartModel& model)
 {
-    std::vector<std::pair<const TimingGroup*, const TimingBar*>> bars;
+    GroupedBars bars;
     for (const TimingGroup& group : model.Groups)
         for (const TimingBar& bar : group.Bars)
             bars.emplace_back(&group, &bar);
@@ -163,6 +166,25 @@ double TopOf(const TimingBar& bar)
     return std::max(bar.Median, bar.Slowest);
 }
 
+double StackedTopOf(const TimingBar& bar)
+{
+    return bar.PartMedians[0] + bar.PartMedians[1] + bar.PartMedians[2];
+}
+
+// The bars' category labels, and the highest that `heightOf` reaches over
+// them.
+QStringList BarCategories(const GroupedBars& bars, const ChartModel& model, double (*heightOf)(const TimingBar&),
+                          double& top)
+{
+    QStringList categories;
+    top = 0;
+    for (const auto& [group, bar] : bars) {
+        categories << BarLabel(*group, *bar, model.GroupedBy);
+        top = std::max(top, heightOf(*bar));
+    }
+    return categories;
+}
+
 // Copies of one implementation side by side, one colour family per
 // implementation: every bar is a set of its own in a stacked series, with
 // its value in its own category and nothing in the others, so that each
@@ -170,12 +192,8 @@ double TopOf(const TimingBar& bar)
 QChart* DrawTotalsByImplementation(const ChartModel& model)
 {
     const auto bars = AllBars(model);
-    QStringList categories;
     double top = 0;
-    for (const auto& [group, bar] : bars) {
-        categories << BarLabel(*group, *bar, model.GroupedBy);
-        top = std::max(top, TopOf(*bar));
-    }
+    const QStringList categories = BarCategories(bars, model, TopOf, top);
     QChart* chart = NewChart(QStringLiteral("Benchmark totals per candidate copy"));
     const Axes axes = AddAxes(chart, categories, QString::fromLatin1(TotalAxisTitle), top * 1.08);
 
@@ -261,12 +279,8 @@ QChart* DrawTotalsByMachine(const ChartModel& model)
 QChart* DrawParts(const ChartModel& model)
 {
     const auto bars = AllBars(model);
-    QStringList categories;
     double top = 0;
-    for (const auto& [group, bar] : bars) {
-        categories << BarLabel(*group, *bar, model.GroupedBy);
-        top = std::max(top, bar->PartMedians[0] + bar->PartMedians[1] + bar->PartMedians[2]);
-    }
+    const QStringList categories = BarCategories(bars, model, StackedTopOf, top);
     QChart* chart = NewChart(QStringLiteral("Sub-benchmark times per candidate copy"));
     const Axes axes = AddAxes(chart, categories, QString::fromLatin1(PartsAxisTitle), top * 1.08);
     auto* series = new QStackedBarSeries;
