@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QPolygon>
 #include <functional>
 
 namespace {
@@ -131,13 +132,7 @@ void DrawFolderWithPlus(QPainter& p)
     p.drawRect(1, 4, 11, 9);
     p.drawRect(1, 3, 4, 1);
     p.setBrush(QColor(250, 210, 80));
-    QPainterPath flap;
-    flap.moveTo(1, 13);
-    flap.lineTo(4, 7);
-    flap.lineTo(14, 7);
-    flap.lineTo(11, 13);
-    flap.closeSubpath();
-    p.drawPath(flap);
+    p.drawPolygon(QPolygon({{1, 13}, {4, 7}, {14, 7}, {11, 13}}));
     // A green plus: something is added.
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 150, 0));
@@ -162,16 +157,7 @@ void DrawGreenArrow(QPainter& p)
     // Out of the sheet to the right.
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 150, 0));
-    QPainterPath arrow;
-    arrow.moveTo(7, 8);
-    arrow.lineTo(11, 8);
-    arrow.lineTo(11, 5);
-    arrow.lineTo(15, 10);
-    arrow.lineTo(11, 15);
-    arrow.lineTo(11, 12);
-    arrow.lineTo(7, 12);
-    arrow.closeSubpath();
-    p.drawPath(arrow);
+    p.drawPolygon(QPolygon({{7, 8}, {11, 8}, {11, 5}, {15, 10}, {11, 15}, {11, 12}, {7, 12}}));
 }
 
 }  // namespace
