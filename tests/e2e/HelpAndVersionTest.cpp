@@ -3,24 +3,15 @@
 #include "ToolRun.h"
 
 #include "sysinfo/SystemInfoUnit.h"
+#include "tests/support/TextLines.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
 
 class HelpAndVersionTest : public ::testing::Test {
 protected:
@@ -44,7 +35,7 @@ TEST_F(HelpAndVersionTest, HelpPrintsTheUsageOnStandardOutputAndRunsNothing)
         const ToolResult result = RunTool(Folder, parameters);
         EXPECT_EQ(result.ExitCode, 0);
         EXPECT_EQ(result.Errors, "");
-        const std::vector<std::string> lines = Lines(result.Output);
+        const std::vector<std::string> lines = TextLines(result.Output);
         ASSERT_GE(lines.size(), 2u);
         EXPECT_EQ(lines[0], "Usage: strlcomp-bench [/B | /V] [/C] [OPTION...]");
         EXPECT_EQ(lines[1], "Validate and benchmark implementations of a bounded string comparison.");
@@ -63,7 +54,7 @@ TEST_F(HelpAndVersionTest, VersionPrintsNameVersionFromTheNoteCompilerAndSetting
     VersionNumbers numbers;
     const std::string stamped = ReadVersionNumbers(STRLCOMP_TOOL, false, numbers);
     ASSERT_EQ(stamped, "0.2.0.66");
-    EXPECT_EQ(Lines(result.Output), (std::vector<std::string>{"strlcomp-bench " + stamped,
+    EXPECT_EQ(TextLines(result.Output), (std::vector<std::string>{"strlcomp-bench " + stamped,
                                                                "Compiler: " + CompilerNameText(),
                                                                "Compiler settings: " + CompilerSettingsText()}));
     EXPECT_TRUE(fs::is_empty(Folder));
@@ -76,7 +67,7 @@ TEST_F(HelpAndVersionTest, AnUnknownOptionIsNamedFirstAndTheRunGoesOnAsWithoutIt
     const ToolResult result = RunTool(Folder, {"--nonsense", "/C", "--candidate=lib.so"});
     EXPECT_EQ(result.ExitCode, 2);
     EXPECT_EQ(result.Output, "");
-    const std::vector<std::string> lines = Lines(result.Errors);
+    const std::vector<std::string> lines = TextLines(result.Errors);
     ASSERT_EQ(lines.size(), 3u) << result.Errors;
     EXPECT_EQ(lines[0], "strlcomp-bench: unknown option '--nonsense' ignored; see --help");
     EXPECT_EQ(lines[1], "strlcomp-bench: unknown option '--candidate=lib.so' ignored; see --help");

@@ -2,6 +2,7 @@
 // every option of the program's table in each of them.
 #include "manual/ProgramManual.h"
 #include "platform/ProgramOptions.h"
+#include "tests/support/TextLines.h"
 
 #include <gtest/gtest.h>
 
@@ -14,15 +15,6 @@
 namespace {
 
 using Style = TextSpan::Style;
-
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
 
 // The text with every run of blanks and line ends as one blank, so that a
 // wrapped summary is found whole.
@@ -70,8 +62,8 @@ TEST(ManualTest, MarkupSetsBoldAndItalicAndKeepsUnclosedMarksAsText)
 TEST(ManualTest, HelpListsEveryOptionWithItsValueAndSummaryWithinSeventyNineColumns)
 {
     const std::string help = HelpText(BuildProgramManual(SampleOptions));
-    EXPECT_EQ(Lines(help).front(), "Usage: strlcomp-bench [/B | /V] [/C] [OPTION...]");
-    for (const std::string& line : Lines(help))
+    EXPECT_EQ(TextLines(help).front(), "Usage: strlcomp-bench [/B | /V] [/C] [OPTION...]");
+    for (const std::string& line : TextLines(help))
         EXPECT_LE(line.size(), 79u) << line;
     for (const char* expected : {"  --candidates=PATH[:SYMBOL,...]\n                        load candidates",
                                  "  --json=FILE           write the measurements as JSON\n",
@@ -86,7 +78,7 @@ TEST(ManualTest, HelpListsEveryOptionWithItsValueAndSummaryWithinSeventyNineColu
 TEST(ManualTest, ManPageSetsOptionsInBoldWithMinusSignsAndValuesInItalic)
 {
     const std::string page = ManPageSource(BuildProgramManual(SampleOptions), "0.2.0.66", "2026-12-22");
-    const std::vector<std::string> lines = Lines(page);
+    const std::vector<std::string> lines = TextLines(page);
     EXPECT_EQ(lines.front(), ".TH STRLCOMP\\-BENCH 1 2026\\-12\\-22 \"strlcomp\\-bench 0.2.0.66\" \"User Commands\"");
     EXPECT_EQ(lines[1], ".SH NAME");
     EXPECT_EQ(lines[2], "strlcomp\\-bench \\- validate and benchmark implementations of a bounded string comparison");
