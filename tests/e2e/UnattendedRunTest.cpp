@@ -14,7 +14,9 @@ TEST_F(UnattendedRunTest, SwitchesCAndBStartAFreshBenchmarkFileAndVIsIgnored)
 {
     WriteWholeFile(ValidationFile, EarlierBlock);
     WriteWholeFile(BenchmarkFile, EarlierBlock);
-    const ToolResult result = Run({"/V", "/c", "-b"});
+    // What the file and the echo hold is the point here, not the timings:
+    // one repetition per timed run makes the same lines in a second.
+    const ToolResult result = Run({.Parameters = {"/V", "/c", "-b"}, .QuickBenchmark = true});
 
     ASSERT_EQ(result.ExitCode, 0) << result.Errors;
     EXPECT_EQ(FolderEntries(), std::vector<std::string>{BenchmarkFile.filename()});
@@ -31,7 +33,7 @@ TEST_F(UnattendedRunTest, SwitchesCAndBStartAFreshBenchmarkFileAndVIsIgnored)
 TEST_F(UnattendedRunTest, ASecondBenchmarkRunKeepsTheFirstBlockByteForByte)
 {
     WriteWholeFile(BenchmarkFile, EarlierBlock);
-    const ToolResult result = Run({"/B"});
+    const ToolResult result = Run({.Parameters = {"/B"}, .QuickBenchmark = true});
 
     ASSERT_EQ(result.ExitCode, 0) << result.Errors;
     const std::string content = ReadWholeFile(BenchmarkFile);
