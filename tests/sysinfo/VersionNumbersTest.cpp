@@ -23,6 +23,13 @@ public:
     }
     ~ScratchFile() { std::remove(Path.c_str()); }
     void Write(const std::string& bytes) const { WriteWholeFile(Path, bytes); }
+    // One byte changed in place: the rest stays as written.
+    void Overwrite(size_t offset, char value) const
+    {
+        std::fstream file(Path, std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(static_cast<std::streamoff>(offset));
+        file.put(value);
+    }
     const std::string Path;
 };
 
@@ -140,17 +147,24 @@ TEST(ReadVersionNumbers, SurvivesCorruptedHeadersAndNotes)
     for (size_t offset = image.size() - 64 * 8; offset < image.size(); offset += 3)
         offsets.push_back(offset);
 
+    // One copy, damaged a byte at a time and mended after each reading: an
+    // instrumented build's image is tens of megabytes.
     ScratchFile copy("corrupted");
+    copy.Write(image);
+    int changedReadings = 0;
     for (size_t offset : offsets) {
         for (unsigned char value : {0x00, 0x7F, 0xFF}) {
-            std::string damaged = image;
-            damaged[offset] = static_cast<char>(value);
-            copy.Write(damaged);
+            copy.Overwrite(offset, static_cast<char>(value));
             VersionNumbers numbers;
             SCOPED_TRACE(testing::Message() << "byte " << offset << " = " << int(value));
-            ExpectConsistent(ReadVersionNumbers(copy.Path, false, numbers), numbers);
+            const std::string text = ReadVersionNumbers(copy.Path, false, numbers);
+            ExpectConsistent(text, numbers);
+            changedReadings += text != "0.2.0.66";
         }
+        copy.Overwrite(offset, image[offset]);
     }
+    // The damage reached the reader.
+    EXPECT_GT(changedReadings, 0);
 }
 
 TEST(ProgramVersionText, IsZeroForAProgramWithoutTheNote)
