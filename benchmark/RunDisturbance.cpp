@@ -3,6 +3,7 @@
 #include "platform/KernelCounters.h"
 #include "sysinfo/SystemInfoUnit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -38,10 +39,12 @@ void ReadRunState(RunState& state, const RunState* before)
         state.Processor = CurrentProcessorNumber();
         state.Times = ReadProcessorTimes(state.Processor);
         state.InvoluntarySwitches = ThreadInvoluntaryContextSwitches();
+        state.ThreadCpuNanoseconds = ThreadCpuNanoseconds();
         state.TimeStampCounter = ReadTimeStampCounter();
         return;
     }
     state.TimeStampCounter = ReadTimeStampCounter();
+    state.ThreadCpuNanoseconds = ThreadCpuNanoseconds();
     state.InvoluntarySwitches = ThreadInvoluntaryContextSwitches();
     state.Processor = CurrentProcessorNumber();
     state.Times = ReadProcessorTimes(before->Processor);
@@ -51,6 +54,7 @@ RunReadings ReadingsBetween(const RunState& before, const RunState& after, int64
 {
     RunReadings run;
     run.InvoluntarySwitches = Difference(before.InvoluntarySwitches, after.InvoluntarySwitches);
+    run.ThreadCpuNanoseconds = Difference(before.ThreadCpuNanoseconds, after.ThreadCpuNanoseconds);
     run.ProcessorBefore = before.Processor;
     run.ProcessorAfter = after.Processor;
     if (before.Times.Known() && after.Times.Known()) {
@@ -78,6 +82,14 @@ double InterruptAndStealShare(const RunReadings& run)
     return static_cast<double>(run.InterruptTicks + run.StealTicks) / static_cast<double>(run.ProcessorTicks);
 }
 
+double TimeAwayShare(const RunReadings& run)
+{
+    if (run.ThreadCpuNanoseconds < 0 || run.ElapsedCount <= 0)
+        return 0.0;
+    const double away = static_cast<double>(run.ElapsedCount - run.ThreadCpuNanoseconds);
+    return std::max(0.0, away / static_cast<double>(run.ElapsedCount));
+}
+
 double ClockRateDeviation(const RunReadings& run, double referenceRate)
 {
     const double rate = ClockRateOf(run);
@@ -89,7 +101,8 @@ double ClockRateDeviation(const RunReadings& run, double referenceRate)
 uint32_t JudgeRun(const RunReadings& run, double referenceRate)
 {
     uint32_t reasons = 0;
-    if (run.InvoluntarySwitches > MaxInvoluntarySwitches)
+    if (run.InvoluntarySwitches > MaxInvoluntarySwitches &&
+        (run.ThreadCpuNanoseconds < 0 || TimeAwayShare(run) > MaxTimeAwayShare))
         reasons |= DisturbedBySwitches;
     if (run.ProcessorBefore >= 0 && run.ProcessorAfter >= 0 && run.ProcessorBefore != run.ProcessorAfter)
         reasons |= DisturbedByMigration;
@@ -106,7 +119,8 @@ std::string DescribeDisturbance(uint32_t reasons, const RunReadings& run, double
     const auto add = [&text](const std::string& part) { text += (text.empty() ? "" : ", ") + part; };
     if (reasons & DisturbedBySwitches)
         add(std::to_string(run.InvoluntarySwitches) + " involuntary context switch" +
-            (run.InvoluntarySwitches == 1 ? "" : "es"));
+            (run.InvoluntarySwitches == 1 ? "" : "es") +
+            (run.ThreadCpuNanoseconds < 0 ? "" : " (away " + Percent(TimeAwayShare(run)) + " of the run)"));
     if (reasons & DisturbedByMigration)
         add("moved from processor " + std::to_string(run.ProcessorBefore) + " to " +
             std::to_string(run.ProcessorAfter));

@@ -11,8 +11,13 @@
 // run's two counter reads, so they add nothing to the time measured.
 //
 // A run is disturbed when any of these holds:
-//   - the thread was switched out involuntarily at least once: something
-//     else ran on its processor while the clock went on;
+//   - the thread was switched out involuntarily, and for more than 1 % of
+//     the run: something else ran on its processor while the clock went
+//     on. The time away is the run's clock time less the processor time the
+//     thread had; the kernel's own short work (a few microseconds now and
+//     then, which a run of seconds meets many times) stays below that.
+//     Where the thread's processor time is not known, any involuntary
+//     switch counts;
 //   - it ended on another processor than it started on (a migration, with
 //     cold caches behind it);
 //   - hard and soft interrupts and the steal time of a virtual machine's
@@ -25,6 +30,7 @@
 //     whatever their clock (most since about 2008) never show this.
 // A reading the system does not give (-1, or a zero counter) decides nothing.
 inline constexpr int64_t MaxInvoluntarySwitches = 0;
+inline constexpr double MaxTimeAwayShare = 0.01;
 inline constexpr double MaxInterruptAndStealShare = 0.05;
 inline constexpr double MaxClockRateDeviation = 0.01;
 
@@ -34,6 +40,7 @@ struct RunState {
     int32_t Processor = -1;
     ProcessorTimes Times;  // of the processor the run started on
     uint64_t TimeStampCounter = 0;
+    int64_t ThreadCpuNanoseconds = -1;
 };
 
 // Reads the snapshot before a run (`before` null) or after the run that
@@ -51,6 +58,7 @@ struct RunReadings {
     int64_t ProcessorTicks = -1;   // all of that processor's ticks over the run
     uint64_t TimeStampTicks = 0;   // 0 when the counter could not be read
     int64_t ElapsedCount = 0;      // the run's elapsed count (nanoseconds)
+    int64_t ThreadCpuNanoseconds = -1;  // the processor time the thread had during the run
 };
 
 RunReadings ReadingsBetween(const RunState& before, const RunState& after, int64_t elapsedCount);
@@ -71,6 +79,10 @@ double ClockRateOf(const RunReadings& run);
 // (0.02: 2 % faster; 0 when either is unknown).
 double InterruptAndStealShare(const RunReadings& run);
 double ClockRateDeviation(const RunReadings& run, double referenceRate);
+
+// The share of the run's clock time that the thread was not running (0
+// when unknown).
+double TimeAwayShare(const RunReadings& run);
 
 // The reasons for which a run counts as disturbed; `referenceRate` is the
 // ticks per nanosecond it is held against (0: none).

@@ -5,6 +5,7 @@
 #include <sched.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
+#include <time.h>
 #include <unistd.h>
 
 int64_t ThreadInvoluntaryContextSwitches()
@@ -13,6 +14,14 @@ int64_t ThreadInvoluntaryContextSwitches()
     if (getrusage(RUSAGE_THREAD, &usage) != 0)
         return -1;
     return static_cast<int64_t>(usage.ru_nivcsw);
+}
+
+int64_t ThreadCpuNanoseconds()
+{
+    timespec time{};
+    if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time) != 0)
+        return -1;
+    return static_cast<int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
 }
 
 int32_t CurrentProcessorNumber()

@@ -14,6 +14,11 @@
 // (getrusage(RUSAGE_THREAD)).
 int64_t ThreadInvoluntaryContextSwitches();
 
+// The processor time the calling thread has had so far, in nanoseconds
+// (CLOCK_THREAD_CPUTIME_ID): the clock time it was switched out does not
+// count.
+int64_t ThreadCpuNanoseconds();
+
 // The processor the calling thread runs on, in the kernel's numbering
 // (sched_getcpu).
 int32_t CurrentProcessorNumber();

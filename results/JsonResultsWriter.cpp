@@ -85,6 +85,7 @@ void AddDisturbance(Json& entry, const TimedRuns& runs, int run)
     const std::size_t index = static_cast<std::size_t>(run);
     const RunReadings& readings = runs.Readings[index];
     entry["involuntary_context_switches"] = readings.InvoluntarySwitches;
+    entry["thread_cpu_time"] = readings.ThreadCpuNanoseconds;
     entry["processor_before"] = readings.ProcessorBefore;
     entry["processor_after"] = readings.ProcessorAfter;
     entry["interrupt_and_steal_share"] = InterruptAndStealShare(readings);

@@ -48,6 +48,13 @@ const JudgeCase JudgeCases[] = {
     {"quiet", [](RunReadings&) {}, 0, ""},
     {"one involuntary switch", [](RunReadings& r) { r.InvoluntarySwitches = 1; }, DisturbedBySwitches,
      "1 involuntary context switch"},
+    {"switches that kept the thread away 1 % of the run",
+     [](RunReadings& r) { r.InvoluntarySwitches = 9, r.ThreadCpuNanoseconds = 495'000'000; }, 0, ""},
+    {"a switch that kept the thread away 4 % of the run",
+     [](RunReadings& r) { r.InvoluntarySwitches = 1, r.ThreadCpuNanoseconds = 480'000'000; }, DisturbedBySwitches,
+     "1 involuntary context switch (away 4.0 % of the run)"},
+    {"no switch, though the processor time fell short", [](RunReadings& r) { r.ThreadCpuNanoseconds = 400'000'000; },
+     0, ""},
     {"migrated", [](RunReadings& r) { r.ProcessorAfter = 7; }, DisturbedByMigration, "moved from processor 3 to 7"},
     {"interrupts and steal at 5 % exactly",
      [](RunReadings& r) { r.InterruptTicks = 2, r.StealTicks = 3, r.ProcessorTicks = 100; }, 0, ""},
@@ -87,10 +94,12 @@ TEST(RunDisturbance, TheDecisionOnRecordedReadings)
 
 TEST(RunDisturbance, ReadingsAreTheDifferencesOfTwoSnapshots)
 {
-    const RunState before{10, 2, {100, 5, 1000}, 7'000};
-    const RunState after{13, 4, {104, 6, 1050}, 10'000};
+    const RunState before{10, 2, {100, 5, 1000}, 7'000, 40'000};
+    const RunState after{13, 4, {104, 6, 1050}, 10'000, 40'990};
     const RunReadings run = ReadingsBetween(before, after, 1'000);
     EXPECT_EQ(run.InvoluntarySwitches, 3);
+    EXPECT_EQ(run.ThreadCpuNanoseconds, 990);
+    EXPECT_DOUBLE_EQ(TimeAwayShare(run), 0.01);
     EXPECT_EQ(run.ProcessorBefore, 2);
     EXPECT_EQ(run.ProcessorAfter, 4);
     EXPECT_EQ(run.InterruptTicks, 4);
