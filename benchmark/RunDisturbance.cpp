@@ -122,13 +122,13 @@ std::string DescribeDisturbance(uint32_t reasons, const RunReadings& run, double
             (run.InvoluntarySwitches == 1 ? "" : "es") +
             (run.ThreadCpuNanoseconds < 0 ? "" : " (away " + Percent(TimeAwayShare(run)) + " of the run)"));
     if (reasons & DisturbedByMigration)
-        add("moved from processor " + std::to_string(run.ProcessorBefore) + " to " +
+        add("a move from processor " + std::to_string(run.ProcessorBefore) + " to " +
             std::to_string(run.ProcessorAfter));
     if (reasons & DisturbedByInterruptsOrSteal)
         add(Percent(InterruptAndStealShare(run)) + " of the processor's time in interrupts and steal");
     if (reasons & DisturbedByClockChange) {
         const double deviation = ClockRateDeviation(run, referenceRate);
-        add("processor clock " + Percent(std::fabs(deviation)) + (deviation > 0 ? " faster" : " slower"));
+        add("a processor clock " + Percent(std::fabs(deviation)) + (deviation > 0 ? " faster" : " slower"));
     }
     return text;
 }

@@ -88,6 +88,6 @@ double TimeAwayShare(const RunReadings& run);
 // ticks per nanosecond it is held against (0: none).
 uint32_t JudgeRun(const RunReadings& run, double referenceRate);
 
-// "2 involuntary context switches, moved from processor 3 to 7": what the
+// "2 involuntary context switches, a move from processor 3 to 7": what the
 // reasons' readings say, in the order of the reasons above.
 std::string DescribeDisturbance(uint32_t reasons, const RunReadings& run, double referenceRate);

@@ -189,7 +189,7 @@ TEST(DisturbanceExport, EveryRunsReadingsAndTheMachineChecksInJsonAndCsv)
     EXPECT_EQ(disturbed.at("disturbed"), true);
     EXPECT_EQ(disturbed.at("kept_run"), false);
     EXPECT_EQ(disturbed.at("disturbance"),
-              "4 involuntary context switches, moved from processor 2 to 5, processor clock 25.0 % faster");
+              "4 involuntary context switches, a move from processor 2 to 5, a processor clock 25.0 % faster");
 
     const TStringList csv = CsvResultsWriter().Lines(context, {record});
     const std::string& row = csv.Items().at(1);
