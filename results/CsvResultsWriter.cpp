@@ -20,8 +20,9 @@ std::string NumberText(double value)
 }
 
 // The figures of each timed run's disturbance, in their column order.
-const char* const DisturbanceFigures[] = {"switches", "processor_before", "processor_after", "irq_steal_share",
-                                          "clock_rate_deviation", "disturbed"};
+const char* const DisturbanceFigures[] = {"switches",        "thread_cpu_ns",        "processor_before",
+                                          "processor_after", "irq_steal_share",      "clock_rate_deviation",
+                                          "disturbed"};
 
 std::vector<std::string> HeaderRow()
 {
@@ -54,6 +55,7 @@ std::vector<std::string> DisturbanceFields(const MeasurementRecord& record)
         for (std::size_t run = 0; run < sub.Runs.Readings.size(); ++run) {
             const RunReadings& readings = sub.Runs.Readings[run];
             fields.push_back(std::to_string(readings.InvoluntarySwitches));
+            fields.push_back(std::to_string(readings.ThreadCpuNanoseconds));
             fields.push_back(std::to_string(readings.ProcessorBefore));
             fields.push_back(std::to_string(readings.ProcessorAfter));
             fields.push_back(NumberText(InterruptAndStealShare(readings)));

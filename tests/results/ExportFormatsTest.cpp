@@ -194,7 +194,7 @@ TEST(DisturbanceExport, EveryRunsReadingsAndTheMachineChecksInJsonAndCsv)
     const TStringList csv = CsvResultsWriter().Lines(context, {record});
     const std::string& row = csv.Items().at(1);
     // Benchmark2, run 2: the figures in their column order.
-    EXPECT_NE(row.find(",0,2,2,0.01,0,0,4,2,5,0.01,0.25,1,0,2,2,0.01,0,0,"), std::string::npos) << row;
+    EXPECT_NE(row.find(",0,-1,2,2,0.01,0,0,4,-1,2,5,0.01,0.25,1,0,-1,2,2,0.01,0,0,"), std::string::npos) << row;
     // A machine that tells nothing scales nothing.
     context.MachineChecks = {{"cpu_scaling", "unknown", ""}};
     EXPECT_EQ(Json::parse(JsonResultsWriter().Lines(context, {record}).Text()).at("context").at("cpu_scaling_enabled"),
@@ -253,8 +253,8 @@ TEST_F(ExportFolder, CsvReadsBackRowByRowInPython)
     header.push_back("date");
     for (const char* sub : {"Benchmark1", "Benchmark2", "Benchmark3"})
         for (const char* run : {"_run1_", "_run2_", "_run3_", "_run4_", "_run5_"})
-            for (const char* figure : {"switches", "processor_before", "processor_after", "irq_steal_share",
-                                       "clock_rate_deviation", "disturbed"})
+            for (const char* figure : {"switches", "thread_cpu_ns", "processor_before", "processor_after",
+                                       "irq_steal_share", "clock_rate_deviation", "disturbed"})
                 header.push_back(std::string(sub) + run + figure);
     EXPECT_EQ(rows[0], Json(header));
 
@@ -267,14 +267,14 @@ TEST_F(ExportFolder, CsvReadsBackRowByRowInPython)
     benchmark.push_back(date);
     // The known record carries no readings: every figure unknown, no run disturbed.
     for (int run = 0; run < 15; ++run)
-        benchmark.insert(benchmark.end(), {"-1", "-1", "-1", "0", "0", "0"});
+        benchmark.insert(benchmark.end(), {"-1", "-1", "-1", "-1", "0", "0", "0"});
     EXPECT_EQ(rows[1], Json(benchmark));
 
     std::vector<std::string> validation = {"validation", "StrLComp_XQZ_PAS_1_b", "8", "Failed"};
     validation.resize(8 + 15, "");
     validation.push_back("Blended_SSE2_Intel_F6_M85");
     validation.push_back(date);
-    validation.resize(validation.size() + 15 * 6, "");
+    validation.resize(validation.size() + 15 * 7, "");
     EXPECT_EQ(rows[2], Json(validation));
     EXPECT_EQ(rows[3][0], "benchmark");
     EXPECT_EQ(rows[3][3], "Failed");
