@@ -33,6 +33,26 @@ struct SuiteLayout {
 constexpr SuiteLayout Layout;
 static_assert(Layout.FirstDraw[ValidationTestCount - 1] + ValidationTests.back().Draws == ValidationDrawCount);
 
+// The outcome of the run whose first failing part is `first`, and the state
+// of a source in `startState` after the draws such a run takes.
+ValidationOutcome OutcomeOf(const PartFinding& first, uint32_t startState, uint32_t& stateAfter)
+{
+    ValidationOutcome outcome;
+    int taken = ValidationDrawCount;
+    if (first.Part != INT_MAX) {
+        const int test = Layout.TestOf(first.Part);
+        outcome.FailingTest = test + 1;
+        outcome.Faulted = first.Faulted;
+        outcome.Fault = first.Fault;
+        outcome.Case = first.Case;
+        taken = Layout.FirstDraw[test] + ValidationTests[test].DrawsTakenBy(first.Part - Layout.FirstPart[test]);
+    }
+    stateAfter = startState;
+    for (int draw = 0; draw < taken; ++draw)
+        RandomDrawFrom(stateAfter, ValidationDrawRange);
+    return outcome;
+}
+
 }  // namespace
 
 int SuitePartCount()
@@ -40,10 +60,21 @@ int SuitePartCount()
     return Layout.FirstPart[ValidationTestCount];
 }
 
-void MakeSuiteDraws(uint32_t state, SuiteDraws& draws)
+int FirstPartOf(int test)
+{
+    return Layout.FirstPart[test];
+}
+
+int FirstDrawOf(int test)
+{
+    return Layout.FirstDraw[test];
+}
+
+uint32_t MakeSuiteDraws(uint32_t state, SuiteDraws& draws)
 {
     for (unsigned char& draw : draws)
         draw = static_cast<unsigned char>(RandomDrawFrom(state, ValidationDrawRange));
+    return state;
 }
 
 bool PartPasses(TStrLCompFunction candidate, const SuiteDraws& draws, int part, PartFinding& finding)
@@ -65,24 +96,6 @@ bool PartPasses(TStrLCompFunction candidate, const SuiteDraws& draws, int part, 
     if (!passed)
         finding.Part = part;
     return passed;
-}
-
-ValidationOutcome OutcomeOf(const PartFinding& first, uint32_t startState, uint32_t& stateAfter)
-{
-    ValidationOutcome outcome;
-    int taken = ValidationDrawCount;
-    if (first.Part != INT_MAX) {
-        const int test = Layout.TestOf(first.Part);
-        outcome.FailingTest = test + 1;
-        outcome.Faulted = first.Faulted;
-        outcome.Fault = first.Fault;
-        outcome.Case = first.Case;
-        taken = Layout.FirstDraw[test] + ValidationTests[test].DrawsTakenBy(first.Part - Layout.FirstPart[test]);
-    }
-    stateAfter = startState;
-    for (int draw = 0; draw < taken; ++draw)
-        RandomDrawFrom(stateAfter, ValidationDrawRange);
-    return outcome;
 }
 
 ValidationOutcome ConcludeRun(const PartFinding& first, uint32_t startState)

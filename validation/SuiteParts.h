@@ -13,9 +13,15 @@
 
 int SuitePartCount();
 
-// Every draw a passing run takes, in its order.
+// Where a test's parts start among the suite's, and its draws among a
+// run's (`test` counted from 0).
+int FirstPartOf(int test);
+int FirstDrawOf(int test);
+
+// Every draw a passing run takes, in its order, from a source in `state`;
+// returns the state after them.
 using SuiteDraws = unsigned char[ValidationDrawCount];
-void MakeSuiteDraws(uint32_t state, SuiteDraws& draws);
+uint32_t MakeSuiteDraws(uint32_t state, SuiteDraws& draws);
 
 // What checking a part found. Kept in plain fields: a fault jumps over the
 // frames that fill them.
@@ -32,13 +38,8 @@ struct PartFinding {
 // check failed or the candidate faulted, with the finding filled in.
 bool PartPasses(TStrLCompFunction candidate, const SuiteDraws& draws, int part, PartFinding& finding);
 
-// The outcome of the run whose first failing part is `first` (none: Part is
-// INT_MAX), and the draws such a run takes from a source in `startState`:
-// the state after them. The finding's error, if any, is the caller's to
-// raise.
-ValidationOutcome OutcomeOf(const PartFinding& first, uint32_t startState, uint32_t& stateAfter);
-
-// Ends the run that started from `startState`: leaves the process-wide
-// source as the run's draws leave it, raises the finding's error again, if
-// any, and returns the outcome.
+// Ends the run that started from `startState` and whose first failing part
+// is `first` (none: Part is INT_MAX): leaves the process-wide source as the
+// draws of such a run leave it, raises the finding's error again, if any,
+// and returns the outcome.
 ValidationOutcome ConcludeRun(const PartFinding& first, uint32_t startState);

@@ -24,11 +24,9 @@ public:
             auto run = std::make_unique<CandidateRun>();
             run->Entry = candidates[index];
             run->StartState = state;
-            MakeSuiteDraws(state, run->Draws);
+            // The next run starts where this one leaves the source when it passes.
+            state = MakeSuiteDraws(state, run->Draws);
             run->Found.resize(workers);
-            // The state the next run starts from when this one passes.
-            PartFinding passed;
-            OutcomeOf(passed, state, state);
             Candidates.push_back(std::move(run));
         }
         Total = static_cast<long long>(Candidates.size()) * SuitePartCount();
