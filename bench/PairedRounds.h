@@ -8,7 +8,7 @@
 // twice (A, B), in an order that turns through all six orders, so a clock
 // or a load that drifts over the rounds hits each kind alike. The overhead
 // ratio is the median over the rounds of M / A; the noise floor is what the
-// machine makes of A / B, the bare loop against itself in the same rounds:
+// machine makes of B / A, the bare loop against itself in the same rounds:
 // how far their median is off 1 plus twice the standard error of a median
 // (from the median absolute deviation). An overhead within the noise floor
 // of 1.00 is one this machine cannot tell from nothing.
@@ -16,38 +16,28 @@
 #include "platform/Exceptions.h"
 #include "platform/KernelCounters.h"
 #include "platform/Processors.h"
+#include "platform/SampleMedian.h"
 
-#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <functional>
 #include <optional>
 #include <vector>
-
-inline double Median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0.0;
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2.0;
-}
 
 inline double NoiseFloor(const std::vector<double>& bareAgainstBare)
 {
     if (bareAgainstBare.size() < 2)
         return 1.0;
-    const double median = Median(bareAgainstBare);
+    const double median = SampleMedian(bareAgainstBare);
     std::vector<double> deviations;
     for (const double ratio : bareAgainstBare)
         deviations.push_back(std::fabs(ratio - median));
     // 1.4826 turns a median absolute deviation into a standard deviation,
     // 1.2533 a standard error of the mean into one of the median.
     const double standardError =
-        1.2533 * 1.4826 * Median(deviations) / std::sqrt(static_cast<double>(bareAgainstBare.size()));
+        1.2533 * 1.4826 * SampleMedian(deviations) / std::sqrt(static_cast<double>(bareAgainstBare.size()));
     return std::fabs(median - 1.0) + 2.0 * standardError;
 }
 

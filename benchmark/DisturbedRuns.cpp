@@ -1,5 +1,7 @@
 #include "benchmark/DisturbedRuns.h"
 
+#include "platform/SampleMedian.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -12,11 +14,7 @@ double MedianClockRate(const TimedRuns& runs)
     for (const RunReadings& run : runs.Readings)
         if (const double rate = ClockRateOf(run); rate > 0.0)
             rates.push_back(rate);
-    if (rates.empty())
-        return 0.0;
-    std::sort(rates.begin(), rates.end());
-    const std::size_t middle = rates.size() / 2;
-    return rates.size() % 2 ? rates[middle] : (rates[middle - 1] + rates[middle]) / 2.0;
+    return SampleMedian(rates);
 }
 
 }  // namespace

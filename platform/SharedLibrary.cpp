@@ -2,6 +2,7 @@
 
 #include "platform/BoundedFile.h"
 #include "platform/Exceptions.h"
+#include "platform/SignalText.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -112,9 +113,7 @@ std::vector<ExportedSymbol> ReadExports(BoundedFile& file)
 std::string EndText(int status)
 {
     if (WIFSIGNALED(status)) {
-        const int signalNumber = WTERMSIG(status);
-        const char* description = strsignal(signalNumber);
-        return "signal " + std::to_string(signalNumber) + (description ? std::string(", ") + description : "");
+        return SignalText(WTERMSIG(status));
     }
     return "exit code " + std::to_string(WEXITSTATUS(status));
 }

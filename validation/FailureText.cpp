@@ -1,10 +1,10 @@
 #include "validation/FailureText.h"
 
+#include "platform/SignalText.h"
 #include "validation/ValidationTestTable.h"
 
 #include <algorithm>
 #include <cinttypes>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 
@@ -39,12 +39,6 @@ std::size_t FirstDifference(std::string_view str1, std::string_view str2)
     const auto [at1, at2] = std::mismatch(str1.begin(), str1.begin() + static_cast<std::ptrdiff_t>(shorter),
                                           str2.begin());
     return static_cast<std::size_t>(at1 - str1.begin());
-}
-
-std::string SignalName(int signalNumber)
-{
-    const char* description = strsignal(signalNumber);
-    return "signal " + std::to_string(signalNumber) + (description ? std::string(", ") + description : "");
 }
 
 std::string Hex(std::uintptr_t address)
@@ -102,6 +96,6 @@ std::string DescribeFailedCheck(const std::string& candidateName, int test, cons
 
 std::string DescribeFault(const std::string& candidateName, int test, int signalNumber, std::uintptr_t address)
 {
-    return TestText(candidateName, test) + "a processor fault (" + SignalName(signalNumber) + ") at address " +
+    return TestText(candidateName, test) + "a processor fault (" + SignalText(signalNumber) + ") at address " +
            Hex(address);
 }

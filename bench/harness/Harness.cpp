@@ -179,13 +179,13 @@ void Measure(int rounds, const std::vector<std::size_t>& rows)
                                           });
             all.Add(ratios);
             std::printf("%-22s %-11s %5d %8.4f %8.4f %8d %12.0f\n", candidate.DisplayName.c_str(), sub.Name,
-                        shape.Repetitions, Median(ratios.Overhead), NoiseFloor(ratios.Noise), dropped,
-                        Median(bareTimes));
+                        shape.Repetitions, SampleMedian(ratios.Overhead), NoiseFloor(ratios.Noise), dropped,
+                        SampleMedian(bareTimes));
             std::fflush(stdout);
         }
     }
     std::printf("harness noise floor: %.4f\n", NoiseFloor(all.Noise));
-    std::printf("harness overhead ratio: %.4f\n", Median(all.Overhead));
+    std::printf("harness overhead ratio: %.4f\n", SampleMedian(all.Overhead));
 }
 
 }  // namespace

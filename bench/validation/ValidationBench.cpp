@@ -37,7 +37,6 @@
 #include "validation/ValidationSuite.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -85,24 +84,6 @@ double Seconds()
     return static_cast<double>(count) / 1e9;
 }
 
-// Where a test's parts and draws begin among the suite's.
-struct TestSpan {
-    int FirstPart = 0;
-    int FirstDraw = 0;
-};
-
-std::array<TestSpan, ValidationTestCount> TestSpans()
-{
-    std::array<TestSpan, ValidationTestCount> spans{};
-    for (int test = 1; test < ValidationTestCount; ++test) {
-        spans[test].FirstPart = spans[test - 1].FirstPart + ValidationTests[test - 1].Parts;
-        spans[test].FirstDraw = spans[test - 1].FirstDraw + ValidationTests[test - 1].Draws;
-    }
-    return spans;
-}
-
-const std::array<TestSpan, ValidationTestCount> Spans = TestSpans();
-
 // One test's parts as a run on one worker checks them; `passed` turns false
 // when one fails.
 double SuiteTestSeconds(TStrLCompFunction candidate, const SuiteDraws& draws, int test, bool& passed)
@@ -110,7 +91,7 @@ double SuiteTestSeconds(TStrLCompFunction candidate, const SuiteDraws& draws, in
     const double start = Seconds();
     PartFinding finding;
     for (int part = 0; part < ValidationTests[test].Parts; ++part)
-        passed = PartPasses(candidate, draws, Spans[test].FirstPart + part, finding) && passed;
+        passed = PartPasses(candidate, draws, FirstPartOf(test) + part, finding) && passed;
     return Seconds() - start;
 }
 
@@ -121,7 +102,7 @@ double BareTestSeconds(TStrLCompFunction candidate, const SuiteDraws& draws, int
     const Checks checks{candidate};
     const TValidationTest<Checks>& bare = ValidationTestTable<Checks>[test];
     for (int part = 0; part < bare.Parts; ++part)
-        bare.RunPart(checks, draws + Spans[test].FirstDraw, part);
+        bare.RunPart(checks, draws + FirstDrawOf(test), part);
     return Seconds() - start;
 }
 
@@ -214,7 +195,7 @@ bool MeasureOverhead(int passes, Overhead& worst)
             std::fprintf(stderr, "bench_validation: %s fails validation\n", name);
             return false;
         }
-        const Overhead overhead{Median(ratios.Overhead), NoiseFloor(ratios.Noise)};
+        const Overhead overhead{SampleMedian(ratios.Overhead), NoiseFloor(ratios.Noise)};
         worst.Ratio = std::max(worst.Ratio, overhead.Ratio);
         worst.NoiseFloor = std::max(worst.NoiseFloor, overhead.NoiseFloor);
         std::printf("%-22s suite %8.3f s  bare calls %8.3f s  ratio %.4f  noise %.4f\n", name, suite / passes,
