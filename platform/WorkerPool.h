@@ -28,8 +28,6 @@ public:
     WorkerGroup(const WorkerGroup&) = delete;
     WorkerGroup& operator=(const WorkerGroup&) = delete;
 
-    // The number of works started.
-    uint32_t Size() const { return Started; }
     // Waits until every worker thread has ended, everything it held freed.
     void Wait();
 
@@ -37,6 +35,3 @@ private:
     std::vector<std::unique_ptr<BoundThread>> Threads;
     uint32_t Started = 0;
 };
-
-// A group that is waited for at once.
-void RunOnWorkers(uint32_t workers, const std::function<void(uint32_t worker)>& work);
