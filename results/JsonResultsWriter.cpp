@@ -55,35 +55,63 @@ Json ContextObject(const ResultsContext& context)
     };
 }
 
-// What every entry of one sub-benchmark of one report line shares.
-Json EntryBase(const MeasurementRecord& record, int sub, int reportLine, const std::string& name,
-               const std::string& runType)
+// One sub-benchmark of one report line, with what all its entries share
+// worked out once.
+struct SubBenchmarkView {
+    const MeasurementRecord& Record;
+    int Sub;
+    int ReportLine;
+    std::vector<double> Times;  // of the timed runs, in ns
+    SubBenchmarkDisturbance Judgement;
+
+    SubBenchmarkView(const MeasurementRecord& record, int sub, int reportLine)
+        : Record(record), Sub(sub), ReportLine(reportLine), Times(RunNanoseconds(record, sub)),
+          Judgement(JudgeTimedRuns(Measured().Runs))
+    {
+    }
+    const SubBenchmarkMeasurement& Measured() const { return Record.SubBenchmarks[static_cast<std::size_t>(Sub)]; }
+    std::string RunName() const
+    {
+        return Record.Candidate + "/" + SubBenchmarkName(SubBenchmarkIds[static_cast<std::size_t>(Sub)]);
+    }
+};
+
+// What every entry of the sub-benchmark shares, before its own fields.
+Json EntryBase(const SubBenchmarkView& view, const std::string& name, const std::string& runType)
 {
-    const SubBenchmarkMeasurement& measured = record.SubBenchmarks[static_cast<std::size_t>(sub)];
-    const std::string runName = record.Candidate + "/" + SubBenchmarkName(SubBenchmarkIds[static_cast<std::size_t>(sub)]);
     return {
-        {"name", name.empty() ? runName : name},
-        {"family_index", sub},
+        {"name", name},
+        {"family_index", view.Sub},
         {"per_family_instance_index", 0},
-        {"run_name", runName},
+        {"run_name", view.RunName()},
         {"run_type", runType},
         {"repetitions", TimedRunsPerSubBenchmark},
         {"threads", 1},
-        {"iterations", measured.CallsPerRun},
-        {"candidate", record.Candidate},
-        {"alignment_digit", record.Digit},
-        {"report_line", reportLine},
-        {"run_date", IsoDateTimeText(record.Moment)},
+        {"iterations", view.Measured().CallsPerRun},
+        {"candidate", view.Record.Candidate},
+        {"alignment_digit", view.Record.Digit},
+        {"report_line", view.ReportLine},
+        {"run_date", IsoDateTimeText(view.Record.Moment)},
     };
+}
+
+// The entry's time in ns, and the line's scaled times, after its own fields.
+void AddTimes(Json& entry, const SubBenchmarkView& view, double value)
+{
+    entry["real_time"] = value;
+    entry["cpu_time"] = value;
+    entry["time_unit"] = "ns";
+    entry["scaled_time"] = view.Measured().ScaledTime;
+    entry["total_time"] = TotalTime(view.Record);
 }
 
 // What the kernel and the processor said happened around one timed run;
 // -1 for what the system did not tell.
-void AddDisturbance(Json& entry, const TimedRuns& runs, int run)
+void AddDisturbance(Json& entry, const SubBenchmarkView& view, int run)
 {
-    const SubBenchmarkDisturbance judgement = JudgeTimedRuns(runs);
+    const SubBenchmarkDisturbance& judgement = view.Judgement;
     const std::size_t index = static_cast<std::size_t>(run);
-    const RunReadings& readings = runs.Readings[index];
+    const RunReadings& readings = view.Measured().Runs.Readings[index];
     entry["involuntary_context_switches"] = readings.InvoluntarySwitches;
     entry["thread_cpu_time"] = readings.ThreadCpuNanoseconds;
     entry["processor_before"] = readings.ProcessorBefore;
@@ -97,17 +125,12 @@ void AddDisturbance(Json& entry, const TimedRuns& runs, int run)
 
 // One timed run. The thread is busy in the candidate for the whole run, so
 // its processor time is the elapsed time.
-Json IterationEntry(const MeasurementRecord& record, int sub, int reportLine, int run)
+Json IterationEntry(const SubBenchmarkView& view, int run)
 {
-    const std::vector<double> times = RunNanoseconds(record, sub);
-    Json entry = EntryBase(record, sub, reportLine, "", "iteration");
+    Json entry = EntryBase(view, view.RunName(), "iteration");
     entry["repetition_index"] = run;
-    entry["real_time"] = times[static_cast<std::size_t>(run)];
-    entry["cpu_time"] = times[static_cast<std::size_t>(run)];
-    entry["time_unit"] = "ns";
-    entry["scaled_time"] = record.SubBenchmarks[static_cast<std::size_t>(sub)].ScaledTime;
-    entry["total_time"] = TotalTime(record);
-    AddDisturbance(entry, record.SubBenchmarks[static_cast<std::size_t>(sub)].Runs, run);
+    AddTimes(entry, view, view.Times[static_cast<std::size_t>(run)]);
+    AddDisturbance(entry, view, run);
     return entry;
 }
 
@@ -123,21 +146,13 @@ const Aggregate Aggregates[] = {
     {"cv", &SampleCv, "percentage"},
 };
 
-Json AggregateEntry(const MeasurementRecord& record, int sub, int reportLine, const Aggregate& aggregate)
+Json AggregateEntry(const SubBenchmarkView& view, const Aggregate& aggregate)
 {
-    const std::vector<double> times = RunNanoseconds(record, sub);
-    const std::string name =
-        record.Candidate + "/" + SubBenchmarkName(SubBenchmarkIds[static_cast<std::size_t>(sub)]) + "_" + aggregate.Name;
-    Json entry = EntryBase(record, sub, reportLine, name, "aggregate");
+    Json entry = EntryBase(view, view.RunName() + "_" + aggregate.Name, "aggregate");
     entry["aggregate_name"] = aggregate.Name;
     entry["aggregate_unit"] = aggregate.Unit;
     entry["iterations"] = TimedRunsPerSubBenchmark;
-    const double value = aggregate.Of(times);
-    entry["real_time"] = value;
-    entry["cpu_time"] = value;
-    entry["time_unit"] = "ns";
-    entry["scaled_time"] = record.SubBenchmarks[static_cast<std::size_t>(sub)].ScaledTime;
-    entry["total_time"] = TotalTime(record);
+    AddTimes(entry, view, aggregate.Of(view.Times));
     return entry;
 }
 
@@ -183,10 +198,11 @@ TStringList JsonResultsWriter::Lines(const ResultsContext& context, const std::v
         switch (record.Kind) {
         case RecordKind::Benchmark:
             for (int sub = 0; sub < SubBenchmarksPerBenchmark; ++sub) {
+                const SubBenchmarkView view(record, sub, reportLine);
                 for (int run = 0; run < TimedRunsPerSubBenchmark; ++run)
-                    benchmarks.push_back(IterationEntry(record, sub, reportLine, run));
+                    benchmarks.push_back(IterationEntry(view, run));
                 for (const Aggregate& aggregate : Aggregates)
-                    benchmarks.push_back(AggregateEntry(record, sub, reportLine, aggregate));
+                    benchmarks.push_back(AggregateEntry(view, aggregate));
             }
             break;
         case RecordKind::FailedBenchmark:
