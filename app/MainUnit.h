@@ -92,10 +92,9 @@ public:
     std::string BenchmarkFileName;
     std::string ResultsFileName;
     std::unique_ptr<TStringList> ResultsFileLines;
-    // The timed runs of the last benchmark and, when any of their kept runs
-    // was disturbed, the warning that names the candidate and says what
-    // happened (empty when nothing did, or when the benchmark failed).
-    std::array<TimedRuns, SubBenchmarksPerBenchmark> LastTimedRuns{};
+    // When any kept run of the last benchmark was disturbed, the warning
+    // that names the candidate and says what happened (empty when nothing
+    // did, or when the benchmark failed).
     std::string LastBenchmarkDisturbance;
     // What each report line stands for, following the report's lines.
     ReportRecords ReportLineRecords;

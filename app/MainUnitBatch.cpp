@@ -99,7 +99,7 @@ void AppendResultsBlock(TMainForm& form, const std::string& fileName, const char
     const TStringList block = writer.Lines(form.BatchContext, records);
     for (const std::string& line : block.Items())
         lines.Add(line);
-    writer.Write(fileName, form.BatchContext, records);
+    AppendLinesToFile(fileName, block);
 }
 
 }  // namespace

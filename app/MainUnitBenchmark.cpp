@@ -14,7 +14,7 @@ SubBenchmarkMeasurement RunSubBenchmark(TMainForm& form, SubBenchmarkId id)
 {
     const BenchmarkSettings& settings = ActiveBenchmarkSettings;
     SubBenchmarkMeasurement measured;
-    measured.Runs = form.LastTimedRuns[static_cast<std::size_t>(id)] = TimeSubBenchmark(id, settings);
+    measured.Runs = TimeSubBenchmark(id, settings);
     measured.CallsPerRun = CallsPerTimedRun(id, settings);
     form.J1Edit.SetText(std::to_string(measured.Runs.FirstResult));
     form.J2Edit.SetText(std::to_string(measured.Runs.SecondResult));
@@ -48,7 +48,7 @@ void TMainForm::BenchmarkButtonClick(TObject*)
         const MeasurementRecord record =
             BenchmarkRecord(name, digit, std::time(nullptr), CounterFrequency, {b1, b2, b3});
         RuntimeEdit.SetText(std::to_string(TotalTime(record)));
-        const std::string what = DescribeDisturbedBenchmark(LastTimedRuns);
+        const std::string what = DescribeDisturbedBenchmark({b1.Runs, b2.Runs, b3.Runs});
         AddReportLine(record, what.empty() ? "" : "Timed while disturbed: " + what);
         if (!what.empty())
             LastBenchmarkDisturbance = name + " was timed while disturbed: " + what;

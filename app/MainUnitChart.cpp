@@ -8,11 +8,11 @@
 #include "charts/ChartSamples.h"
 #include "platform/CmdLineSwitch.h"
 #include "platform/CommandLine.h"
+#include "platform/ConsoleOutput.h"
 #include "platform/Exceptions.h"
 #include "ui/View.h"
 
 #include <filesystem>
-#include <iostream>
 
 std::optional<std::string> ChartOptionError(bool chartsInBuild)
 {
@@ -37,7 +37,7 @@ void WriteChart(View& view, const ChartModel& chart, const std::string& path)
 {
     const ChartSize size = DefaultChartSize(chart);
     view.WriteChartFile(chart, path, size.Width, size.Height);
-    std::cout << "Chart written to " << std::filesystem::absolute(path).string() << std::endl;
+    WriteOutputLine("Chart written to " + std::filesystem::absolute(path).string());
 }
 
 }  // namespace
@@ -48,7 +48,7 @@ bool WriteComparisonChart(View& view, const std::vector<ComparedSource>& sources
         WriteChart(view, ChartOfComparison(sources), CommandLineOptions().ValuesOf("chart").back());
         return true;
     } catch (const Exception& error) {
-        std::cerr << "strlcomp-bench: " << error.Message() << "\n";
+        WriteErrorLine("strlcomp-bench: " + error.Message());
         return false;
     }
 }
