@@ -19,6 +19,12 @@ struct ResultHolders {
 struct SubBenchmarkPlan;
 using Workload = void (*)(const SubBenchmarkPlan& plan, int32_t repetitions, ResultHolders& holders);
 
+// A workload and the number of maximum lengths it calls with.
+struct WorkloadEntry {
+    Workload Run;
+    int LengthCount;
+};
+
 // Everything in which the three sub-benchmarks differ.
 struct SubBenchmarkPlan {
     const TBenchStrings* Table;
@@ -27,8 +33,7 @@ struct SubBenchmarkPlan {
     int OuterFirst, OuterLast;
     int InnerFirst, InnerLast;
     int32_t BenchmarkSettings::*Repetitions;
-    Workload Run;
-    int LengthCount;  // the maximum lengths that Run calls with
+    WorkloadEntry Work;
     double Scale;
 };
 
@@ -60,13 +65,19 @@ void RunWorkload(const SubBenchmarkPlan& plan, int32_t repetitions, ResultHolder
     holders = {first, second};
 }
 
+template <uint32_t... Lengths>
+constexpr WorkloadEntry WorkloadFor()
+{
+    return {&RunWorkload<Lengths...>, static_cast<int>(sizeof...(Lengths))};
+}
+
 const SubBenchmarkPlan Plans[] = {
     {&BenchStrings1, BenchStrings1Count, nullptr, 1, BenchStrings1Count - 1, 1, BenchStrings1Count - 2,
-     &BenchmarkSettings::FixedTableRepetitions, &RunWorkload<1, 10, 100>, 3, 258.0},
+     &BenchmarkSettings::FixedTableRepetitions, WorkloadFor<1, 10, 100>(), 258.0},
     {&BenchStrings2, BenchStrings2Count, &BuildBenchStrings2, 0, BenchStrings2Count - 1, 0, BenchStrings2Count - 1,
-     &BenchmarkSettings::RandomTableRepetitions, &RunWorkload<1, 10, 50, 100, 500>, 5, 325.0},
+     &BenchmarkSettings::RandomTableRepetitions, WorkloadFor<1, 10, 50, 100, 500>(), 325.0},
     {&BenchStrings3, BenchStrings3Count, nullptr, 1, BenchStrings3Count - 1, 1, BenchStrings3Count - 1,
-     &BenchmarkSettings::FixedTableRepetitions, &RunWorkload<1, 10, 100>, 3, 255.0},
+     &BenchmarkSettings::FixedTableRepetitions, WorkloadFor<1, 10, 100>(), 255.0},
 };
 
 const SubBenchmarkPlan& PlanOf(SubBenchmarkId id)
@@ -102,7 +113,7 @@ void PerformTimedRuns(void* opaque)
             context.Outcome = RunsOutcome::CounterFailed;
             return;
         }
-        context.Plan->Run(*context.Plan, context.Repetitions, context.Holders);
+        context.Plan->Work.Run(*context.Plan, context.Repetitions, context.Holders);
         if (!context.ReadCounter(end)) {
             context.Outcome = RunsOutcome::CounterFailed;
             return;
@@ -168,5 +179,5 @@ int64_t CallsPerTimedRun(SubBenchmarkId id, const BenchmarkSettings& settings)
     const int64_t repetitions = std::max<int64_t>(settings.*plan.Repetitions, 0);
     const int64_t outer = plan.OuterLast - plan.OuterFirst + 1;
     const int64_t inner = plan.InnerLast - plan.InnerFirst + 1;
-    return repetitions * outer * inner * 2 * plan.LengthCount;
+    return repetitions * outer * inner * 2 * plan.Work.LengthCount;
 }
