@@ -13,7 +13,6 @@ public:
     explicit BoundedFile(const std::string& path);
 
     bool Read(uint64_t offset, uint64_t size, void* into);
-    uint64_t Length() const { return FileLength; }
 
 private:
     std::ifstream Stream;

@@ -26,8 +26,7 @@ int64_t ThreadCpuNanoseconds()
 
 int32_t CurrentProcessorNumber()
 {
-    const int processor = sched_getcpu();
-    return processor >= 0 ? static_cast<int32_t>(processor) : -1;
+    return static_cast<int32_t>(sched_getcpu());
 }
 
 std::optional<int> ThreadNiceValue()

@@ -3,6 +3,7 @@
 #include "ui/Controls.h"
 #include "ui/Form.h"
 #include "ui/qt/ToolbarPictures.h"
+#include "ui/qt/QtText.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -28,11 +29,6 @@
 #include <vector>
 
 namespace {
-
-QString ToQt(const std::string& text)
-{
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // The top-level window: its close box closes the form, and the top panel
 // keeps the full width when the window is resized.

@@ -1,6 +1,7 @@
 #include "ui/qt/charts/QtChartDrawing.h"
 
 #include "results/MeasurementRecord.h"
+#include "ui/qt/QtText.h"
 
 #include <QApplication>
 #include <QBarCategoryAxis>
@@ -16,11 +17,6 @@
 #include <array>
 
 namespace {
-
-QString ToQt(const std::string& text)
-{
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // The window's own font, a step larger for titles.
 QFont ChartFont(int extraPoints = 0, bool bold = false)
@@ -296,8 +292,7 @@ QChart* DrawParts(const ChartModel& model)
     Attach(chart, series, axes);
     for (std::size_t i = 0; i < bars.size(); ++i)
         if (bars[i].second->Current) {
-            const auto& p = bars[i].second->PartMedians;
-            MarkCurrent(chart, axes, static_cast<double>(i), p[0] + p[1] + p[2]);
+            MarkCurrent(chart, axes, static_cast<double>(i), StackedTopOf(*bars[i].second));
         }
     return chart;
 }

@@ -25,7 +25,6 @@ public:
     ChartPage Page() const;
     void ShowPage(ChartPage page);
     QChart* Chart() const;
-    QChartView* ChartView() const { return View; }
 
 private:
     std::function<ChartModel()> Source;
