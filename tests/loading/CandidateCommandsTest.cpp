@@ -7,6 +7,8 @@
 #include "candidates/CandidateLoading.h"
 #include "tests/batch/BatchFixture.h"
 
+#include <regex>
+
 namespace {
 
 const std::string Example = EXAMPLE_LIBRARY;
@@ -77,8 +79,15 @@ TEST_F(BenchmarkWithCandidates, SlashBBenchmarksTheLoadedCandidateBesideTheBuilt
     std::vector<std::string> names = {Field(block[0], 0), Field(block[1], 0)};
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"StrLCompExampleC", "StrLCompRTL_a"}));
-    for (const std::string& line : block)
-        EXPECT_GT(std::stoull(Field(line, 5)), 0u) << line;
+    // A timed line: a digit, three figures and their sum. How large the
+    // figures are is the machine's business; a fast candidate may round to 0.
+    const std::regex timed(R"([^\t]+\t[0-9A-F]\t[0-9]+\t[0-9]+\t[0-9]+\t[0-9]+)");
+    for (const std::string& line : block) {
+        ASSERT_TRUE(std::regex_match(line, timed)) << line;
+        EXPECT_EQ(std::stoull(Field(line, 2)) + std::stoull(Field(line, 3)) + std::stoull(Field(line, 4)),
+                  std::stoull(Field(line, 5)))
+            << line;
+    }
 }
 
 using LoadedCommands = LoadedBatch;
