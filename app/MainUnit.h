@@ -155,6 +155,10 @@ public:
     // Writes the records of the report with `writer`; a file name that is
     // one of the results files is refused, so an export never replaces one.
     void ExportResults(const std::string& fileName, const ResultsWriter& writer, const ResultsContext& context);
+    // Raises EFileError when `fileName` leads to either results file of this
+    // machine (through a link, say), which `output` ("an export", "a chart")
+    // would replace.
+    void RefuseResultsFile(const std::string& fileName, const char* output) const;
 
     // --- charts ---
     // The chart of the report as it stands, the selected candidate marked.

@@ -23,9 +23,9 @@ std::optional<std::string> ChartOptionError(bool chartsInBuild)
         return "--chart: charts are not in this build";
     if (!FindCmdLineSwitch('B') && !FindCmdLineSwitch('V') && !options.Given("compare"))
         return "--chart draws the chart of a batch or a comparison: give /B, /V or --compare with it";
-    const std::string path = options.ValuesOf("chart").back();
-    if (ChartFileKindOf(path) == ChartFileKind::Unknown)
-        return "--chart: " + UnknownChartFileMessage(path);
+    for (const std::string& path : options.ValuesOf("chart"))
+        if (ChartFileKindOf(path) == ChartFileKind::Unknown)
+            return "--chart: " + UnknownChartFileMessage(path);
     return std::nullopt;
 }
 
@@ -44,13 +44,17 @@ void WriteChart(View& view, const ChartModel& chart, const std::string& path)
 
 bool WriteComparisonChart(View& view, const std::vector<ComparedSource>& sources)
 {
-    try {
-        WriteChart(view, ChartOfComparison(sources), CommandLineOptions().ValuesOf("chart").back());
-        return true;
-    } catch (const Exception& error) {
-        WriteErrorLine("strlcomp-bench: " + error.Message());
-        return false;
+    const ChartModel chart = ChartOfComparison(sources);
+    bool written = true;
+    for (const std::string& path : CommandLineOptions().ValuesOf("chart")) {
+        try {
+            WriteChart(view, chart, path);
+        } catch (const Exception& error) {
+            WriteErrorLine("strlcomp-bench: " + error.Message());
+            written = false;
+        }
     }
+    return written;
 }
 
 ChartModel TMainForm::ChartOfReport() const
@@ -75,5 +79,6 @@ void TMainForm::WriteChartOfReport(const std::string& path)
     View* view = AttachedView();
     if (!view)
         throw Exception(ChartsMissingMessage);
+    RefuseResultsFile(path, "a chart");
     WriteChart(*view, ChartOfReport(), path);
 }

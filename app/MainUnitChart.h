@@ -14,7 +14,7 @@ class View;
 // name that is neither .svg nor .png. Nothing when --chart is absent or fine.
 std::optional<std::string> ChartOptionError(bool chartsInBuild);
 
-// Draws the compared files, one group each, into the file that --chart
+// Draws the compared files, one group each, into every file that --chart
 // names; a file that cannot be written is said on standard error. False
 // then.
 bool WriteComparisonChart(View& view, const std::vector<ComparedSource>& sources);

@@ -103,7 +103,7 @@ void TMainForm::CommandLineMessageHandler()
     WriteCommandLineExports(*this);
     // The results are safe in their file before the chart is drawn; a chart
     // that cannot be written is reported and the run still ends.
-    if (CommandLineOptions().Given("chart"))
-        HandleEvent([this] { WriteChartOfReport(CommandLineOptions().ValuesOf("chart").back()); });
+    for (const std::string& chart : CommandLineOptions().ValuesOf("chart"))
+        HandleEvent([this, &chart] { WriteChartOfReport(chart); });
     Close();
 }

@@ -15,12 +15,6 @@ namespace {
 constexpr const char* ExportFilter = "JSON files (*.json)|*.json|CSV files (*.csv)|*.csv";
 constexpr const char* ExportExtensions[] = {".json", ".csv"};
 
-bool SameFile(const std::string& path1, const std::string& path2)
-{
-    std::error_code error;
-    return std::filesystem::equivalent(path1, path2, error);
-}
-
 // A name without an extension takes the one of the chosen filter, so that
 // the format follows the user's choice.
 std::string WithExportExtension(const std::string& fileName, int filterIndex)
@@ -32,12 +26,17 @@ std::string WithExportExtension(const std::string& fileName, int filterIndex)
 
 }  // namespace
 
-void TMainForm::ExportResults(const std::string& fileName, const ResultsWriter& writer, const ResultsContext& context)
+void TMainForm::RefuseResultsFile(const std::string& fileName, const char* output) const
 {
     for (const std::string* resultsFile : {&ValidationFileName, &BenchmarkFileName})
         if (SameFile(fileName, *resultsFile))
             throw EFileError(0, "Cannot create file \"" + fileName + "\". It is the results file \"" +
-                                    *resultsFile + "\", which an export never replaces");
+                                    *resultsFile + "\", which " + output + " never replaces");
+}
+
+void TMainForm::ExportResults(const std::string& fileName, const ResultsWriter& writer, const ResultsContext& context)
+{
+    RefuseResultsFile(fileName, "an export");
     writer.Write(fileName, context, ReportLineRecords.Records());
 }
 

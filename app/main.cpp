@@ -4,6 +4,7 @@
 #include "app/MainUnitJobs.h"
 #include "app/MainUnit.h"
 #include "app/MainUnitChart.h"
+#include "app/OutputFileClashes.h"
 #include "app/ProgramStart.h"
 #include "manual/ProgramManual.h"
 #include "platform/CmdLineSwitch.h"
@@ -70,7 +71,8 @@ const char* OptionsOutOfPlace(const ParsedOptions& options)
 
 // The options as parsed, with the misuses that the option table alone
 // cannot see (a bad --jobs count, a chart asked of a build without charts,
-// an option given without the one it belongs with) among the parser's.
+// an option given without the one it belongs with, two outputs in one
+// file) among the parser's.
 ParsedOptions CheckedOptions()
 {
     ParsedOptions options = CommandLineOptions();
@@ -80,6 +82,8 @@ ParsedOptions CheckedOptions()
         options.Errors.push_back(*error);
     if (const char* problem = OptionsOutOfPlace(options))
         options.Errors.push_back(problem);
+    if (const std::optional<std::string> clash = OutputFileClashError(options))
+        options.Errors.push_back(*clash);
     return options;
 }
 

@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
@@ -265,6 +266,23 @@ bool FileExists(const std::string& path)
 bool DeleteFile(const std::string& path)
 {
     return ::unlink(path.c_str()) == 0;
+}
+
+bool SameFile(const std::string& path1, const std::string& path2)
+{
+    struct stat status1 {}, status2 {};
+    if (::stat(path1.c_str(), &status1) == 0 && ::stat(path2.c_str(), &status2) == 0)
+        return status1.st_dev == status2.st_dev && status1.st_ino == status2.st_ino;
+    try {
+        std::error_code error;
+        const auto place = [&error](const std::string& path) {
+            return std::filesystem::weakly_canonical(std::filesystem::absolute(ResolveLinks(path), error), error);
+        };
+        const std::filesystem::path place1 = place(path1), place2 = place(path2);
+        return !error && place1 == place2;
+    } catch (const EFileError&) {
+        return false;  // a loop of links leads to no file at all
+    }
 }
 
 void SaveBytesToFile(const std::string& path, const std::string& content)

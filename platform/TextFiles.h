@@ -18,6 +18,11 @@ bool FileExists(const std::string& path);
 // Removes the file; false when it could not be removed.
 bool DeleteFile(const std::string& path);
 
+// True when both names lead to one file: the same file (hard links
+// included), or the same place once every symbolic link is followed, so that
+// a link to a file still to be made counts too.
+bool SameFile(const std::string& path1, const std::string& path2);
+
 // Replaces the lines with those of an 8-bit text file. Lines may end in
 // CR LF, LF or CR; the end of the last line may be missing. On failure the
 // lines stay as they were.

@@ -132,7 +132,8 @@ std::optional<Refusal> ReadReportLine(const std::string& line, int number, Compa
     if (named && fields.size() == 6) {
         const auto t1 = ReportNumber(fields[2]), t2 = ReportNumber(fields[3]), t3 = ReportNumber(fields[4]),
                    total = ReportNumber(fields[5]);
-        if (t1 && t2 && t3 && total && static_cast<uint32_t>(*t1 + *t2 + *t3) == *total) {
+        // Summed wide: three 32-bit times can overflow 32 bits and wrap to a small total.
+        if (t1 && t2 && t3 && total && uint64_t{*t1} + *t2 + *t3 == *total) {
             source.Totals.emplace_back(fields[0], *total);
             return std::nullopt;
         }

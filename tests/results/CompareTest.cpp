@@ -161,6 +161,8 @@ TEST_F(CompareTest, InputThatCannotBeReadForCertainIsNamedWithTheReason)
         {"just some notes\r\n", "x, line 1: not a results file: no block header"},
         {fine + "A_a\t4\t1\t2\t3\t6\r\n", "x, line 5: a line outside the blocks that is no block header"},
         {Block({Line("A_a", 1, 2, 3), "A_a\t4\t1\t2\t3\t7"}), "x, line 4: the total is not the sum of the three times"},
+        {Block({Line("A_a", 1, 2, 3), "Ovf\t0\t4294967295\t1\t0\t0"}),
+         "x, line 4: the total is not the sum of the three times"},
         {Block({"A_a\t4\t1\t2\tthree\t6"}), "x, line 3: a line that is no report line of a benchmark"},
         {Block({"A_a\t4\t1\t2\t3\t4294967302"}), "x, line 3: a line that is no report line of a benchmark"},
         {fine + Header1 + "\r\n", "x, line 6: the block header has no second line"},

@@ -1,0 +1,76 @@
+// What a run writes besides its results file never takes the place of one,
+// nor of another output of the same run.
+#include "UnattendedRunFixture.h"
+
+namespace {
+
+using namespace e2e;
+
+class OutputFileSafetyTest : public UnattendedRunFixture {
+protected:
+    // One candidate benchmarked once: a batch of well under a second.
+    ToolResult RunQuickBatch(std::vector<std::string> outputs)
+    {
+        outputs.insert(outputs.begin(), {"/B", "--filter=*PAS_1_a"});
+        return Run(ToolStart{.Parameters = outputs, .QuickBenchmark = true});
+    }
+};
+
+TEST_F(OutputFileSafetyTest, AnOutputLinkedToAResultsFileIsRefusedAndTheFileKeepsItsBlocks)
+{
+    WriteWholeFile(ValidationFile, EarlierBlock);
+    // Either results file counts, the one the batch writes and the other.
+    std::vector<std::pair<std::string, fs::path>> cases = {{"--json=linked.json", BenchmarkFile},
+                                                           {"--csv=linked.csv", ValidationFile}};
+#ifdef STRLCOMP_TOOL_HAS_CHARTS
+    cases.insert(cases.end(), {{"--chart=linked.svg", BenchmarkFile}, {"--chart=linked.png", ValidationFile}});
+#endif
+    for (const auto& [output, resultsFile] : cases) {
+        SCOPED_TRACE(output);
+        const std::string name = output.substr(output.find('=') + 1);
+        fs::remove(BenchmarkFile);
+        fs::create_symlink(resultsFile.filename(), Folder / name);
+        const ToolResult result = RunQuickBatch({output});
+        EXPECT_EQ(result.ExitCode, 1);
+        EXPECT_NE(result.Errors.find("Cannot create file \"" + name + "\". It is the results file \"" +
+                                     resultsFile.filename().string() + "\""),
+                  std::string::npos)
+            << result.Errors;
+        EXPECT_EQ(ReadWholeFile(ValidationFile), EarlierBlock);
+        EXPECT_EQ(ReadWholeFile(BenchmarkFile).substr(0, 1), "[");
+        fs::remove(Folder / name);
+    }
+}
+
+TEST_F(OutputFileSafetyTest, OutputsOfTwoKindsInOneFileAreRefusedBeforeTheBatch)
+{
+    fs::create_symlink("same.json", Folder / "link.csv");
+    const std::vector<std::string> clashes[] = {
+        {"--json=same.out", "--csv=same.out"},
+        {"--json=same.json", "--csv=./same.json"},
+        {"--json=same.json", "--csv=link.csv"},
+#ifdef STRLCOMP_TOOL_HAS_CHARTS
+        {"--chart=same.svg", "--json=same.svg"},
+#endif
+    };
+    for (const std::vector<std::string>& clash : clashes) {
+        SCOPED_TRACE(clash.back());
+        const ToolResult result = RunQuickBatch(clash);
+        EXPECT_EQ(result.ExitCode, 2);
+        EXPECT_EQ(result.Errors, "strlcomp-bench: " + clash[0] + " and " + clash[1] +
+                                     " lead to the same file; give each output a file of its own\n");
+        EXPECT_EQ(FolderEntries(), std::vector<std::string>{"link.csv"});
+    }
+}
+
+#ifdef STRLCOMP_TOOL_HAS_CHARTS
+TEST_F(OutputFileSafetyTest, ARepeatedChartWritesEachOfItsFiles)
+{
+    const ToolResult result = RunQuickBatch({"--chart=a.svg", "--chart=b.png"});
+    EXPECT_EQ(result.ExitCode, 0) << result.Errors;
+    EXPECT_EQ(ReadWholeFile(Folder / "a.svg").substr(0, 5), "<?xml");
+    EXPECT_EQ(ReadWholeFile(Folder / "b.png").substr(1, 3), "PNG");
+}
+#endif
+
+}  // namespace
