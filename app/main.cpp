@@ -16,6 +16,7 @@
 #include "ui/console/ConsoleView.h"
 #ifdef STRLCOMP_GUI
 #include "ui/qt/QtView.h"
+#include "ui/qt/WindowPlatform.h"
 #endif
 #ifdef STRLCOMP_CHARTS
 #include "ui/qt/charts/ConsoleChartView.h"
@@ -101,23 +102,9 @@ int RunCompareMode()
     return WriteComparisonChart(view, read) ? exitCode : 1;
 }
 
-[[maybe_unused]] bool DisplayAvailable()
+void SayNoWindow(const std::string& reason)
 {
-    const char* display = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    const char* platform = std::getenv("QT_QPA_PLATFORM");
-    return (display && *display) || (wayland && *wayland) || (platform && *platform);
-}
-
-void SayNoWindow()
-{
-#ifdef STRLCOMP_GUI
-    std::cerr << "strlcomp-bench: the window cannot open without a display; "
-                 "/B and /V run a batch on the console.\n";
-#else
-    std::cerr << "strlcomp-bench: the window cannot open in this build, which has none; "
-                 "/B and /V run a batch on the console.\n";
-#endif
+    std::cerr << "strlcomp-bench: " << reason << "; /B and /V run a batch on the console.\n";
 }
 
 [[maybe_unused]] int RunForm(View& view)
@@ -134,7 +121,7 @@ void SayNoWindow()
 // /B and /V run their batch, print its report lines and end. An error goes
 // to standard error and ends the run with a non-zero code, since nobody
 // could read a box; a start that needs the window ends the same way.
-int RunOnConsole()
+int RunOnConsole(const std::string& noWindow)
 {
     UnattendedView view;
     TMainForm form;
@@ -144,24 +131,30 @@ int RunOnConsole()
     const bool windowWanted = !form.Closed() && view.ErrorsShown() == 0;
     form.FormDestroy(&form);
     if (windowWanted) {
-        SayNoWindow();
+        SayNoWindow(noWindow);
         return NoWindowExitCode;
     }
     return exitCode;
 }
 
-bool WindowCanOpen()
+// Empty when the window can open here; otherwise why it cannot.
+std::string WindowProblem()
 {
 #ifdef STRLCOMP_GUI
-    return DisplayAvailable();
+    return PrepareWindowPlatform();
 #else
-    return false;
+    return "the window cannot open in this build, which has none";
 #endif
 }
 
 int RunTool([[maybe_unused]] int argc, [[maybe_unused]] char** argv)
 {
-    const ProgramStart start = ChooseProgramStart(CheckedOptions(), WindowCanOpen(), AnySwitch());
+    const ParsedOptions options = CheckedOptions();
+    ProgramStart start = ChooseProgramStart(options, true, AnySwitch());
+    // Only a start that would open the window asks the display.
+    std::string noWindow;
+    if (start.Kind == StartKind::Window && !(noWindow = WindowProblem()).empty())
+        start = ChooseProgramStart(options, false, AnySwitch());
     // An unknown option is said first, so that a typo never silently drops
     // what the user asked for; the run then goes on as without it.
     SayEach(start.Warnings);
@@ -188,11 +181,11 @@ int RunTool([[maybe_unused]] int argc, [[maybe_unused]] char** argv)
 #endif
     }
     case StartKind::Console:
-        return RunOnConsole();
+        return RunOnConsole(noWindow);
     case StartKind::NoWindow:
         break;
     }
-    SayNoWindow();
+    SayNoWindow(noWindow);
     return NoWindowExitCode;
 }
 

@@ -10,7 +10,7 @@
 set -euo pipefail
 mode="${1:-run}"
 
-packages=(cmake make g++ qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-svg-dev nlohmann-json3-dev)
+packages=(cmake make g++ qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-svg-dev libxcb1-dev nlohmann-json3-dev)
 if [[ "${1:-run}" == "test" ]]; then
   packages+=(gcc-multilib g++-multilib googletest clang libclang-rt-14-dev cups printer-driver-cups-pdf poppler-utils
             python3 libbenchmark-tools python3-scipy python3-numpy
@@ -21,7 +21,7 @@ if [[ "$mode" == "run-i386" ]]; then
 fi
 # The 32-bit window's Qt, installed through multiarch beside the host's;
 # the host's moc, uic and rcc serve both builds.
-i386_window=(qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-svg-dev)
+i386_window=(qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-svg-dev libxcb1-dev)
 if [[ "$mode" != "test" && "$mode" != "run-i386" && "$mode" != "i386-window" ]]; then
   i386_window=()
 fi

@@ -85,6 +85,8 @@ bool RestrictTo(const std::vector<uint32_t>& processors)
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     if (start.QuickBenchmark)
         ::setenv("STRLCOMP_BENCHMARK_REPETITIONS", "1", 1);
+    for (const auto& [name, value] : start.Environment)
+        ::setenv(name.c_str(), value.c_str(), 1);
     if (!RestrictTo(start.Processors) || (start.AsOrdinaryUser && !BecomeOrdinaryUser()))
         std::_Exit(126);
     std::vector<std::string> copies = start.Parameters;

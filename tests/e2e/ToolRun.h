@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <sys/types.h>
+#include <utility>
 #include <vector>
 
 // One run of the real program in `folder`, without a display (DISPLAY,
@@ -34,6 +35,9 @@ struct ToolStart {
     // The processors the run may use, as `taskset -c` gives them; empty:
     // those of the test.
     std::vector<uint32_t> Processors;
+    // Variables set for the run after the display's are removed (a display
+    // that nobody answers on, say), as name and value.
+    std::vector<std::pair<std::string, std::string>> Environment;
 };
 
 // A run that has been started and goes on while the test acts on it.

@@ -35,8 +35,9 @@ ConsoleChartView::~ConsoleChartView()
 void ConsoleChartView::WriteChartFile(const ChartModel& chart, const std::string& path, int width, int height)
 {
     if (!Application && !QApplication::instance()) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
+        // Files need no display, and a display named but gone would end
+        // the process inside Qt.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
         QtsOwnHandler = qInstallMessageHandler(KeepQtNotesOffTheConsole);
         Application = std::make_unique<QApplication>(ArgumentCount, Arguments);
         UseWindowFont();
