@@ -19,7 +19,7 @@ echo "== control"
 dpkg-deb -f "$deb" Package Version Architecture Section Depends
 
 depends="$(dpkg-deb -f "$deb" Depends)"
-for library in libc6 libstdc++6 libqt6widgets6 libqt6printsupport6 qt6-qpa-plugins; do
+for library in libc6 libstdc++6 libqt6widgets6 libqt6printsupport6 qt6-qpa-plugins libxcb1 fonts-liberation; do
   [[ ", $depends," == *", $library "* || ", $depends," == *", $library,"* ]] || { echo "Depends lacks $library"; exit 1; }
 done
 contents="$(dpkg-deb -c "$deb" | awk '{print $6}')"

@@ -2,6 +2,7 @@
 
 #include "platform/Exceptions.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
@@ -55,8 +56,8 @@ void PrintLinesOnDefaultPrinter(const std::string& jobTitle, const std::vector<s
     if (!painter.begin(&printer))
         throw Exception("Printing on \"" + target.printerName().toStdString() + "\" failed");
 
-    QFont font(QStringLiteral("Sans Serif"), 10);
-    font.setStyleHint(QFont::SansSerif);
+    // The window's font, so that every name fits its column as on screen.
+    const QFont font = QApplication::font();
     painter.setFont(font);
     const QFontMetricsF metrics(font, &printer);
     const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
