@@ -142,27 +142,27 @@ void TMainForm::BindHandlers()
 
 void TMainForm::FormCreate(TObject*)
 {
-    // 1-2: the designed texts are never seen.
+    // The designed texts are never seen.
     ReportRichEdit.Lines.Clear();
     ClearSummaryFields();
-    // 3: tab stops that line the report's fields up in columns.
+    // Tab stops that line the report's fields up in columns.
     ReportRichEdit.SetTabStops({100, 120, 150, 180, 220});
-    // 4: the current candidate follows the selected item (item 0 at start).
+    // The current candidate follows the selected item (item 0 at start).
     FunctionSelectionRadioGroupClick(nullptr);
-    // 5
+    // The counter's rate, which turns every timing into seconds.
     if (!QueryPerformanceFrequency(CounterFrequency))
         throw Exception("QueryPerformanceFrequency failed");
-    // 6: the benchmark string tables.
+    // The benchmark string tables.
     FillBenchStrings();
-    // 7-9: the window title, the machine tag and the results-file names.
+    // The window title, the machine tag and the results-file names.
     ComposeTitleAndResultsFileNames(*this);
-    // 10
+    // The lines of a results file while a batch reads and rewrites it.
     ResultsFileLines = std::make_unique<TStringList>();
     // The user's candidates join the list before any batch can run; a
     // refusal ends start-up here, so no batch runs without them.
     LoadCommandLineCandidates();
     ValidationWorkers = ValidationWorkersChoice();
-    // 11: the handler runs once the message loop has shown the window.
+    // The command line's batch runs once the message loop has shown the window.
     if (ParamCount() > 0)
         PostMessage(CommandLineMessage);
 }

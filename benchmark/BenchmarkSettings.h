@@ -23,8 +23,10 @@ struct BenchmarkSettings {
 };
 
 // The settings the window's Benchmark command (and every command that calls
-// it) runs with. Nothing in the program writes it. A test that wants a quick
-// benchmark replaces it for its own duration:
+// it) runs with. The program changes it only at start, when the
+// STRLCOMP_BENCHMARK_REPETITIONS setting asks for other repetitions
+// (app/BenchmarkRepetitionsSetting.h). A test that wants a quick benchmark
+// replaces it for its own duration:
 //
 //     ScopedBenchmarkSettings quick({.FixedTableRepetitions = 1, .RandomTableRepetitions = 1});
 //     form.BenchmarkButtonClick(nullptr);   // tens of milliseconds, not 4 to 35 seconds
