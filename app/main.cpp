@@ -23,6 +23,7 @@
 #endif
 
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -102,6 +103,17 @@ int RunCompareMode()
     return WriteComparisonChart(view, read) ? exitCode : 1;
 }
 
+// The text that --help or --version asked for; output that cannot take it
+// whole is an error, said on standard error, as a script would want to know.
+int ShowText(const std::string& text)
+{
+    if (const int error = WriteOutputText(text)) {
+        std::cerr << "strlcomp-bench: write error: " << std::strerror(error) << "\n";
+        return 1;
+    }
+    return 0;
+}
+
 void SayNoWindow(const std::string& reason)
 {
     std::cerr << "strlcomp-bench: " << reason << "; /B and /V run a batch on the console.\n";
@@ -160,11 +172,9 @@ int RunTool([[maybe_unused]] int argc, [[maybe_unused]] char** argv)
     SayEach(start.Warnings);
     switch (start.Kind) {
     case StartKind::Help:
-        std::cout << HelpText(BuildProgramManual(ProgramLongOptions())) << std::flush;
-        return 0;
+        return ShowText(HelpText(BuildProgramManual(ProgramLongOptions())));
     case StartKind::Version:
-        std::cout << VersionText() << std::flush;
-        return 0;
+        return ShowText(VersionText());
     case StartKind::UsageError:
         // A misused option stops the run before anything starts, so that a
         // batch never runs without what the user asked for.

@@ -12,32 +12,40 @@ struct ConsoleStream {
     int Descriptor;
     // Set once a write failed, or when the descriptor was closed at start.
     std::atomic<bool> Ended{false};
+    bool Closed = false;  // closed at start
 };
 
 ConsoleStream Output{STDOUT_FILENO};
 ConsoleStream Errors{STDERR_FILENO};
 std::atomic<bool> Cut{false};
 
-bool WriteLine(ConsoleStream& stream, const std::string& line)
+// Writes all of `text`; 0 when it was, else the system's error code (EBADF
+// for a descriptor that was closed at start).
+int WriteAll(ConsoleStream& stream, const std::string& text)
 {
     if (stream.Ended) {
         Cut = true;
-        return false;
+        return stream.Closed ? EBADF : EIO;
     }
-    const std::string text = line + "\n";
     std::size_t written = 0;
     while (written < text.size()) {
         const ssize_t count = ::write(stream.Descriptor, text.data() + written, text.size() - written);
         if (count < 0 && errno == EINTR)
             continue;
         if (count <= 0) {
+            const int error = count < 0 ? errno : EIO;
             stream.Ended = true;
             Cut = true;
-            return false;
+            return error;
         }
         written += static_cast<std::size_t>(count);
     }
-    return true;
+    return 0;
+}
+
+bool WriteLine(ConsoleStream& stream, const std::string& line)
+{
+    return WriteAll(stream, line + "\n") == 0;
 }
 
 // True when the descriptor was closed and is now /dev/null.
@@ -59,10 +67,11 @@ void ProtectConsoleOutput()
 {
     std::signal(SIGPIPE, SIG_IGN);
     PlugIfClosed(STDIN_FILENO);
-    if (PlugIfClosed(STDOUT_FILENO))
-        Output.Ended = true;
-    if (PlugIfClosed(STDERR_FILENO))
-        Errors.Ended = true;
+    for (ConsoleStream* stream : {&Output, &Errors})
+        if (PlugIfClosed(stream->Descriptor)) {
+            stream->Closed = true;
+            stream->Ended = true;
+        }
 }
 
 bool WriteOutputLine(const std::string& line)
@@ -73,6 +82,11 @@ bool WriteOutputLine(const std::string& line)
 bool WriteErrorLine(const std::string& line)
 {
     return WriteLine(Errors, line);
+}
+
+int WriteOutputText(const std::string& text)
+{
+    return WriteAll(Output, text);
 }
 
 bool ConsoleOutputCut()

@@ -22,6 +22,10 @@ void ProtectConsoleOutput();
 // Writes the line and a line feed; false when it could not be written.
 bool WriteOutputLine(const std::string& line);
 bool WriteErrorLine(const std::string& line);
+// Writes `text` as it is to standard output: 0 when all of it was written,
+// else the system's error code (EBADF when the descriptor was closed at
+// start, ENOSPC for a full disk).
+int WriteOutputText(const std::string& text);
 
 // True once a line of console output has been lost.
 bool ConsoleOutputCut();

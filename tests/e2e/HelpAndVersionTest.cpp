@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <filesystem>
+#include <unistd.h>
 
 namespace {
 
@@ -58,6 +60,26 @@ TEST_F(HelpAndVersionTest, VersionPrintsNameVersionFromTheNoteCompilerAndSetting
                                                                "Compiler: " + CompilerNameText(),
                                                                "Compiler settings: " + CompilerSettingsText()}));
     EXPECT_TRUE(fs::is_empty(Folder));
+}
+
+TEST_F(HelpAndVersionTest, OutputThatCannotTakeTheTextIsAWriteErrorWithExitStatusOne)
+{
+    const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(full, 0);
+    struct Case {
+        int Output;
+        const char* Reason;
+    };
+    for (const Case& c : {Case{full, "No space left on device"}, Case{ClosedOutput, "Bad file descriptor"}})
+        for (const char* option : {"--help", "--version"}) {
+            SCOPED_TRACE(std::string(option) + " " + c.Reason);
+            ToolStart start{{option}};
+            start.Output = c.Output;
+            const ToolResult result = RunTool(Folder, start);
+            EXPECT_EQ(result.ExitCode, 1);
+            EXPECT_EQ(result.Errors, std::string("strlcomp-bench: write error: ") + c.Reason + "\n");
+        }
+    ::close(full);
 }
 
 TEST_F(HelpAndVersionTest, AnUnknownOptionIsNamedFirstAndTheRunGoesOnAsWithoutIt)
