@@ -104,6 +104,9 @@ public:
     uint32_t ValidationWorkers = 1;
     // What the latest "Validate" found, also when it ended in a fault.
     ValidationOutcome LastValidationOutcome;
+    // Set by a command line's batch whose block holds a line of a candidate
+    // that failed, so that the run's exit status can tell scripts.
+    bool BatchFoundFailedCandidate = false;
     // While "Validate All" runs on several workers: the candidates' runs,
     // going on ahead of the loop that validates one after another.
     std::unique_ptr<ValidationBatch> ValidationsAhead;

@@ -99,6 +99,9 @@ void TMainForm::CommandLineMessageHandler()
         const ReportEcho echo(*this);
         batchButton->Click();
     }
+    for (const MeasurementRecord& record : ReportLineRecords.Records())
+        if (record.Kind == RecordKind::FailedBenchmark || (record.Kind == RecordKind::Validation && !record.Passed))
+            BatchFoundFailedCandidate = true;
     WriteOutputLine("Results written to " + std::filesystem::absolute(*resultsFile).string());
     WriteCommandLineExports(*this);
     // The results are safe in their file before the chart is drawn; a chart

@@ -36,6 +36,8 @@ namespace {
 // of a command line whose long options are misused.
 constexpr int NoWindowExitCode = 2;
 constexpr int UsageExitCode = 2;
+// A batch that wrote its block, in which a candidate failed.
+constexpr int CandidateFailedExitCode = 4;
 
 void SayEach(const std::vector<std::string>& messages)
 {
@@ -119,12 +121,18 @@ void SayNoWindow(const std::string& reason)
     std::cerr << "strlcomp-bench: " << reason << "; /B and /V run a batch on the console.\n";
 }
 
+// An error outranks a failed candidate: the block may not have been written.
+int WithBatchVerdict(int exitCode, const TMainForm& form)
+{
+    return exitCode == 0 && form.BatchFoundFailedCandidate ? CandidateFailedExitCode : exitCode;
+}
+
 [[maybe_unused]] int RunForm(View& view)
 {
     TMainForm form;
     view.Bind(form);
     form.HandleEvent([&] { form.FormCreate(&form); });
-    const int exitCode = view.Run(form);
+    const int exitCode = WithBatchVerdict(view.Run(form), form);
     form.FormDestroy(&form);
     return exitCode;
 }
@@ -139,7 +147,7 @@ int RunOnConsole(const std::string& noWindow)
     TMainForm form;
     view.Bind(form);
     form.HandleEvent([&] { form.FormCreate(&form); });
-    const int exitCode = view.Run(form);
+    const int exitCode = WithBatchVerdict(view.Run(form), form);
     const bool windowWanted = !form.Closed() && view.ErrorsShown() == 0;
     form.FormDestroy(&form);
     if (windowWanted) {

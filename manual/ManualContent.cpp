@@ -77,17 +77,19 @@ ManualSection Files()
 ManualSection ExitStatus()
 {
     return {"Exit status",
-            {},
-            {Entry("0", "The batch ran to its end and its block was written, the window was closed, or *--help* or "
-                        "*--version* was shown."),
-             Entry("1", "An error, shown in the window or printed on standard error: a batch on the console that "
-                        "could not finish, or a file that *--compare* could not read."),
+            {ParseMarkup("Where several apply, the status is the first that applies, in this order.")},
+            {Entry("1", "An error, shown in the window or printed on standard error: a batch on the console that "
+                        "could not finish, a file that *--compare* could not read, or *--help* or *--version* "
+                        "output that could not be written."),
              Entry("2", "Nothing could run: a long option was misused (a missing or unwanted value, an option "
                         "without the one it belongs with), a setting was bad, or the window was wanted and no "
                         "display is available."),
-             Entry("3", "The batch finished and its block was written, but some of its console output could not "
-                        "be (a closed pipe or descriptor, a full disk)."),
-             Entry("128 + <n>", "Ended by signal <n> (130 for Ctrl-C); the results file stays as it was.")}};
+             Entry("128 + <n>", "Ended by signal <n> (130 for Ctrl-C); the results file stays as it was."),
+             Entry("4", "The batch's block was written, and a candidate in it failed: its line says Failed."),
+             Entry("3", "The batch's block was written, but some of its console output could not be (a closed "
+                        "pipe or descriptor, a full disk)."),
+             Entry("0", "Done: the batch ran to its end and its block was written, the window was closed, or "
+                        "*--help* or *--version* was shown.")}};
 }
 
 ManualSection Environment()

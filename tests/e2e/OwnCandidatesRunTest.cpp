@@ -41,7 +41,8 @@ TEST_F(OwnCandidatesRunTest, SlashVAndSlashBWriteTheLinesOfTheLoadedCandidates)
     // A bare file name is looked for in the current folder.
     fs::copy_file(EXAMPLE_LIBRARY, Folder / "libmine.so");
     const ToolResult validation = RunTool(Folder, {"--candidates=libmine.so", "--filter=StrLCompExampleWrong", "/V"});
-    EXPECT_EQ(validation.ExitCode, 0) << validation.Errors;
+    // The block is written, and the status tells a script that a candidate failed.
+    EXPECT_EQ(validation.ExitCode, 4) << validation.Errors;
     EXPECT_NE(validation.Output.find("StrLCompExampleWrong\t0\tFailed\n"), std::string::npos) << validation.Output;
     EXPECT_NE(ResultsFile("Validation").find("\r\nStrLCompExampleWrong\t0\tFailed\r\n\r\n"), std::string::npos);
 
