@@ -98,6 +98,8 @@ public:
     std::string LastBenchmarkDisturbance;
     // What each report line stands for, following the report's lines.
     ReportRecords ReportLineRecords;
+    // The machine as the last batch found it when it started.
+    BatchConditions BatchStart;
     // The context of the last batch, which its exports share with its block.
     ResultsContext BatchContext;
     // How many workers a validation may use; 1 checks on this thread alone.

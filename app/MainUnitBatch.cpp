@@ -47,10 +47,11 @@ void RunForEachCandidate(TMainForm& form, std::size_t first, TButton& command)
 }
 
 // Says before the timings start what about this machine can disturb them;
-// nothing here ever stops the batch.
+// nothing here ever stops the batch. The files of the batch tell the same
+// checks.
 void WarnAboutMachine(TMainForm& form)
 {
-    for (const MachineCheck& check : CheckMachine(ReadMachineState()))
+    for (const MachineCheck& check : form.BatchStart.MachineChecks)
         if (!check.Warning.empty())
             form.ShowWarning(check.Warning);
 }
@@ -93,7 +94,7 @@ void AppendResultsBlock(TMainForm& form, const std::string& fileName, const char
     else
         lines.Clear();
 
-    form.BatchContext = GatherResultsContext(ComposeMachineTag(HostTarget, HostCpu));
+    form.BatchContext = GatherResultsContext(ComposeMachineTag(HostTarget, HostCpu), form.BatchStart);
     const TextBlockWriter writer(batchWord);
     const std::vector<MeasurementRecord>& records = form.ReportLineRecords.Records();
     const TStringList block = writer.Lines(form.BatchContext, records);
@@ -110,6 +111,7 @@ void TMainForm::BenchmarkAllButtonClick(TObject*)
     Repaint();
     // Raised for good: later single benchmarks profit from it too.
     RaiseThreadPriorityAboveNormal();
+    BatchStart = TakeBatchConditions();
     WarnAboutMachine(*this);
     RunForEachCandidate(*this, 0, BenchmarkButton);
     BenchmarkAllButton.SetCaption("Benchmark All");
@@ -120,6 +122,7 @@ void TMainForm::ValidateAllButtonClick(TObject*)
 {
     ValidateAllButton.SetCaption("Running");
     Repaint();
+    BatchStart = TakeBatchConditions();
     {
         // Validating the reference copies would compare the reference with itself.
         const ValidationsAheadScope ahead(*this, FirstNonReferenceCandidate());

@@ -51,5 +51,5 @@ void TMainForm::ExportResultsSpeedButtonClick(TObject*)
         return;
     const std::string fileName = WithExportExtension(SaveDialog.FileName, SaveDialog.FilterIndex);
     ExportResults(fileName, *ExportWriterFor(fileName),
-                  GatherResultsContext(ComposeMachineTag(HostTarget, HostCpu)));
+                  GatherResultsContext(ComposeMachineTag(HostTarget, HostCpu), TakeBatchConditions()));
 }

@@ -4,6 +4,7 @@
 #include "platform/KernelCounters.h"
 #include "platform/Processors.h"
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -162,4 +163,21 @@ MachineState ReadMachineState()
 std::vector<MachineCheck> CheckMachine(const MachineState& state)
 {
     return {CheckGovernors(state), CheckTurbo(state), CheckLoad(state), CheckVirtualMachine(state), CheckNice(state)};
+}
+
+std::vector<double> LoadAverages(const MachineState& state)
+{
+    if (!state.LoadAverage)
+        return {};
+    std::istringstream stream(*state.LoadAverage);
+    std::vector<double> loads;
+    std::string word;
+    while (loads.size() < 3 && stream >> word) {
+        double load = 0;
+        const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), load);
+        if (error != std::errc() || end != word.data() + word.size() || !(load >= 0.0))
+            return {};
+        loads.push_back(load);
+    }
+    return loads.size() == 3 ? loads : std::vector<double>{};
 }

@@ -42,3 +42,7 @@ struct MachineCheck {
 
 // The five checks, always in the order above.
 std::vector<MachineCheck> CheckMachine(const MachineState& state);
+
+// The one-, five- and fifteen-minute load averages, whatever the locale;
+// empty when the system does not tell them.
+std::vector<double> LoadAverages(const MachineState& state);

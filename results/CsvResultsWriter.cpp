@@ -19,25 +19,74 @@ std::string NumberText(double value)
     return std::string(text, result.ptr);
 }
 
-// The figures of each timed run's disturbance, in their column order.
-const char* const DisturbanceFigures[] = {"switches",        "thread_cpu_ns",        "processor_before",
-                                          "processor_after", "irq_steal_share",      "clock_rate_deviation",
+// The figures of each timed run's disturbance, in their column order, named
+// as the JSON export names them.
+const char* const DisturbanceFigures[] = {"involuntary_context_switches", "thread_cpu_time",
+                                          "processor_before",             "processor_after",
+                                          "interrupt_and_steal_share",    "clock_rate_deviation",
                                           "disturbed"};
 
+// "Benchmark2_run3_": the columns of one timed run start with it.
+std::string RunPrefix(SubBenchmarkId id, int run)
+{
+    return std::string(SubBenchmarkName(id)) + "_run" + std::to_string(run) + "_";
+}
+
+// Columns are named as the JSON export names the same figure; those added
+// later stand behind the others, so that earlier columns keep their place.
 std::vector<std::string> HeaderRow()
 {
-    std::vector<std::string> header = {"kind", "candidate", "digit", "verdict", "benchmark1", "benchmark2",
-                                       "benchmark3", "total"};
+    std::vector<std::string> header = {"kind", "candidate", "alignment_digit", "verdict"};
+    for (const SubBenchmarkId id : SubBenchmarkIds)
+        header.push_back(std::string(SubBenchmarkName(id)) + "_scaled_time");
+    header.push_back("total_time");
     for (const SubBenchmarkId id : SubBenchmarkIds)
         for (int run = 1; run <= TimedRunsPerSubBenchmark; ++run)
-            header.push_back(std::string(SubBenchmarkName(id)) + "_run" + std::to_string(run) + "_ns");
+            header.push_back(RunPrefix(id, run) + "run_real_time");
     header.push_back("machine_tag");
-    header.push_back("date");
+    header.push_back("run_date");
     for (const SubBenchmarkId id : SubBenchmarkIds)
         for (int run = 1; run <= TimedRunsPerSubBenchmark; ++run)
             for (const char* figure : DisturbanceFigures)
-                header.push_back(std::string(SubBenchmarkName(id)) + "_run" + std::to_string(run) + "_" + figure);
+                header.push_back(RunPrefix(id, run) + figure);
+    for (const SubBenchmarkId id : SubBenchmarkIds)
+        header.push_back(std::string(SubBenchmarkName(id)) + "_iterations");
+    for (const char* name : {"failing_test", "failure", "version", "host_name", "cpu_description", "run_id",
+                             "benchmark_repetitions_fixed_tables", "benchmark_repetitions_random_table",
+                             "quick_run"})
+        header.push_back(name);
     return header;
+}
+
+// What the whole file shares, on every row: the build, the machine and how
+// the workloads were repeated.
+std::vector<std::string> ContextFields(const ResultsContext& context)
+{
+    return {context.Version,
+            context.HostName,
+            context.CpuDescriptionPlain,
+            context.RunId,
+            std::to_string(context.Repetitions.FixedTables),
+            std::to_string(context.Repetitions.RandomTable),
+            context.Repetitions.Quick ? "1" : "0"};
+}
+
+// The call count of each sub-benchmark's timed runs; empty fields where a
+// line has no runs.
+std::vector<std::string> IterationFields(const MeasurementRecord& record)
+{
+    std::vector<std::string> fields;
+    for (const SubBenchmarkMeasurement& sub : record.SubBenchmarks)
+        fields.push_back(record.Kind == RecordKind::Benchmark ? std::to_string(sub.CallsPerRun) : "");
+    return fields;
+}
+
+// The test that failed first and why, on a failed validation's row.
+std::vector<std::string> FailureFields(const MeasurementRecord& record)
+{
+    if (record.Kind != RecordKind::Validation || record.Failure.empty())
+        return {"", ""};
+    return {std::to_string(record.FailingTest), record.Failure};
 }
 
 // What the kernel and the processor said happened around each timed run
@@ -113,7 +162,10 @@ TStringList CsvResultsWriter::Lines(const ResultsContext& context, const std::ve
             fields.push_back(std::move(field));
         fields.push_back(context.MachineTag);
         fields.push_back(IsoDateTimeText(record.Moment));
-        for (std::string& field : DisturbanceFields(record))
+        for (auto* part : {&DisturbanceFields, &IterationFields, &FailureFields})
+            for (std::string& field : (*part)(record))
+                fields.push_back(std::move(field));
+        for (std::string& field : ContextFields(context))
             fields.push_back(std::move(field));
         rows.Add(CsvRow(fields));
     }

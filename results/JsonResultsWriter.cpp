@@ -5,11 +5,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include <map>
 #include <sstream>
 
 namespace {
 
 using Json = nlohmann::ordered_json;
+
+// Raised whenever a reader of an earlier layout would take a field wrongly:
+// 2 has times per iteration where 1 had the whole run's.
+constexpr int JsonSchemaVersion = 2;
 
 // The machine checks by name, and whether the processor clock follows the
 // load, as tools that read this format expect it.
@@ -32,42 +37,66 @@ bool CpuScalingEnabled(const ResultsContext& context)
 Json ContextObject(const ResultsContext& context)
 {
     Json caches = Json::array();
-    for (const CacheLevel& cache : context.Caches)
-        caches.push_back({{"type", cache.Type}, {"level", cache.Level}, {"size", cache.SizeBytes}, {"num_sharing", 0}});
+    for (const SystemCache& cache : context.Caches)
+        caches.push_back({{"type", cache.Type},
+                          {"level", cache.Level},
+                          {"size", cache.SizeBytes},
+                          {"num_sharing", cache.NumSharing}});
     return {
         {"date", context.IsoDateTime},
         {"host_name", context.HostName},
-        {"executable", context.Executable},
+        {"executable", context.ExecutablePath.empty() ? context.Executable : context.ExecutablePath},
         {"num_cpus", context.CpuCount},
         {"mhz_per_cpu", static_cast<int64_t>(context.Mhz + 0.5)},
         {"cpu_scaling_enabled", CpuScalingEnabled(context)},
         {"caches", caches},
+        {"load_avg", context.LoadAverages},
         {"library_build_type", "release"},
+        {"schema_version", JsonSchemaVersion},
+        {"run_id", context.RunId},
         {"version", context.Version},
         {"compiler", context.CompilerName},
         {"compiler_settings", context.CompilerSettings},
         {"os", context.OsName},
-        {"cpu_description", context.CpuDescription},
+        {"cpu_description", context.CpuDescriptionPlain},
         {"vendor_features", context.VendorFeatures},
         {"target_class", context.TargetClass},
         {"machine_tag", context.MachineTag},
+        {"benchmark_repetitions",
+         {{"fixed_tables", context.Repetitions.FixedTables}, {"random_table", context.Repetitions.RandomTable}}},
+        {"quick_run", context.Repetitions.Quick},
         {"machine_checks", MachineChecksObject(context)},
     };
 }
 
 // One sub-benchmark of one report line, with what all its entries share
-// worked out once.
+// worked out once. Times are per iteration (one candidate call), as tools
+// that read this layout take them; the whole run's times have keys of
+// their own.
 struct SubBenchmarkView {
     const MeasurementRecord& Record;
     int Sub;
     int ReportLine;
-    std::vector<double> Times;  // of the timed runs, in ns
+    int Family;                    // the candidate's, shared by its report lines
+    std::vector<double> RunTimes;  // of the timed runs, whole, in ns
+    std::vector<double> RealTimes; // per iteration
+    std::vector<double> CpuTimes;  // the thread's processor time per iteration
     SubBenchmarkDisturbance Judgement;
 
-    SubBenchmarkView(const MeasurementRecord& record, int sub, int reportLine)
-        : Record(record), Sub(sub), ReportLine(reportLine), Times(RunNanoseconds(record, sub)),
+    SubBenchmarkView(const MeasurementRecord& record, int sub, int reportLine, int family)
+        : Record(record), Sub(sub), ReportLine(reportLine), Family(family), RunTimes(RunNanoseconds(record, sub)),
           Judgement(JudgeTimedRuns(Measured().Runs))
     {
+        const auto calls = static_cast<double>(Measured().CallsPerRun);
+        for (std::size_t run = 0; run < RunTimes.size(); ++run) {
+            // The thread is busy in the candidate for the whole run, so where
+            // the system does not tell its processor time the elapsed time
+            // stands for it.
+            const int64_t cpu = Measured().Runs.Readings[run].ThreadCpuNanoseconds;
+            const double cpuTime = cpu >= 0 ? static_cast<double>(cpu) : RunTimes[run];
+            RealTimes.push_back(calls > 0 ? RunTimes[run] / calls : 0.0);
+            CpuTimes.push_back(calls > 0 ? cpuTime / calls : 0.0);
+        }
     }
     const SubBenchmarkMeasurement& Measured() const { return Record.SubBenchmarks[static_cast<std::size_t>(Sub)]; }
     std::string RunName() const
@@ -76,13 +105,16 @@ struct SubBenchmarkView {
     }
 };
 
-// What every entry of the sub-benchmark shares, before its own fields.
+// What every entry of the sub-benchmark shares, before its own fields. A
+// candidate is one family and its sub-benchmarks the family's instances,
+// so that the index pair names one benchmark, as readers that group by it
+// expect.
 Json EntryBase(const SubBenchmarkView& view, const std::string& name, const std::string& runType)
 {
     return {
         {"name", name},
-        {"family_index", view.Sub},
-        {"per_family_instance_index", 0},
+        {"family_index", view.Family},
+        {"per_family_instance_index", view.Sub},
         {"run_name", view.RunName()},
         {"run_type", runType},
         {"repetitions", TimedRunsPerSubBenchmark},
@@ -95,12 +127,14 @@ Json EntryBase(const SubBenchmarkView& view, const std::string& name, const std:
     };
 }
 
-// The entry's time in ns, and the line's scaled times, after its own fields.
-void AddTimes(Json& entry, const SubBenchmarkView& view, double value)
+// The entry's times in ns per iteration, the whole run's, and the line's
+// scaled times, after its own fields.
+void AddTimes(Json& entry, const SubBenchmarkView& view, double realTime, double cpuTime, double runTime)
 {
-    entry["real_time"] = value;
-    entry["cpu_time"] = value;
+    entry["real_time"] = realTime;
+    entry["cpu_time"] = cpuTime;
     entry["time_unit"] = "ns";
+    entry["run_real_time"] = runTime;
     entry["scaled_time"] = view.Measured().ScaledTime;
     entry["total_time"] = TotalTime(view.Record);
 }
@@ -123,13 +157,12 @@ void AddDisturbance(Json& entry, const SubBenchmarkView& view, int run)
     entry["disturbance"] = DescribeDisturbance(judgement.Reasons[index], readings, judgement.ReferenceRate);
 }
 
-// One timed run. The thread is busy in the candidate for the whole run, so
-// its processor time is the elapsed time.
 Json IterationEntry(const SubBenchmarkView& view, int run)
 {
+    const std::size_t index = static_cast<std::size_t>(run);
     Json entry = EntryBase(view, view.RunName(), "iteration");
     entry["repetition_index"] = run;
-    AddTimes(entry, view, view.Times[static_cast<std::size_t>(run)]);
+    AddTimes(entry, view, view.RealTimes[index], view.CpuTimes[index], view.RunTimes[index]);
     AddDisturbance(entry, view, run);
     return entry;
 }
@@ -152,7 +185,7 @@ Json AggregateEntry(const SubBenchmarkView& view, const Aggregate& aggregate)
     entry["aggregate_name"] = aggregate.Name;
     entry["aggregate_unit"] = aggregate.Unit;
     entry["iterations"] = TimedRunsPerSubBenchmark;
-    AddTimes(entry, view, aggregate.Of(view.Times));
+    AddTimes(entry, view, aggregate.Of(view.RealTimes), aggregate.Of(view.CpuTimes), aggregate.Of(view.RunTimes));
     return entry;
 }
 
@@ -192,19 +225,22 @@ TStringList JsonResultsWriter::Lines(const ResultsContext& context, const std::v
     Json benchmarks = Json::array();
     Json failedBenchmarks = Json::array();
     Json validations = Json::array();
+    std::map<std::string, int> families;
     for (std::size_t line = 0; line < records.size(); ++line) {
         const MeasurementRecord& record = records[line];
         const int reportLine = static_cast<int>(line) + 1;
         switch (record.Kind) {
-        case RecordKind::Benchmark:
+        case RecordKind::Benchmark: {
+            const int family = families.emplace(record.Candidate, static_cast<int>(families.size())).first->second;
             for (int sub = 0; sub < SubBenchmarksPerBenchmark; ++sub) {
-                const SubBenchmarkView view(record, sub, reportLine);
+                const SubBenchmarkView view(record, sub, reportLine, family);
                 for (int run = 0; run < TimedRunsPerSubBenchmark; ++run)
                     benchmarks.push_back(IterationEntry(view, run));
                 for (const Aggregate& aggregate : Aggregates)
                     benchmarks.push_back(AggregateEntry(view, aggregate));
             }
             break;
+        }
         case RecordKind::FailedBenchmark:
             failedBenchmarks.push_back(FailedBenchmarkEntry(record, reportLine));
             break;

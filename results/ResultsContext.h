@@ -1,45 +1,69 @@
 #pragma once
 
 #include "benchmark/MachineChecks.h"
+#include "sysinfo/SystemCaches.h"
 
 #include <cstdint>
 #include <ctime>
 #include <string>
 #include <vector>
 
+// What the machine was like when a batch started: the checks it warned
+// about and the load, read once then, so that a file never tells a state
+// read again after the batch (which the batch's own load has changed).
+struct BatchConditions {
+    std::time_t Start = 0;
+    std::vector<MachineCheck> MachineChecks;  // what may disturb timings here
+    std::vector<double> LoadAverages;         // 1, 5 and 15 minutes; empty when unknown
+};
+
+BatchConditions TakeBatchConditions();
+
+// How often each timed run repeated its workload; other than the built-in
+// counts only in a quick run made for testing the tool, whose times are
+// not comparable with real ones.
+struct WorkloadRepetitions {
+    int32_t FixedTables = 0;
+    int32_t RandomTable = 0;
+    bool Quick = false;
+};
+
 // Where and with what a batch of results was obtained, gathered once and
 // then given to every writer, so that the results file's header and the
 // exports tell the same story.
-struct CacheLevel {
-    std::string Type;   // "Data", "Instruction" or "Unified"
-    int Level = 0;
-    uint64_t SizeBytes = 0;
-};
-
 struct ResultsContext {
-    std::time_t Moment = 0;
-    std::string DateText;  // the user's short date format
-    std::string TimeText;  // the user's long time format
-    std::string IsoDateTime;
+    std::time_t Moment = 0;  // when the block was written
+    std::string DateText;    // the user's short date format
+    std::string TimeText;    // the user's long time format
+    std::string IsoDateTime;  // when the batch started
+    std::string RunId;        // a random UUID, new with every context
     std::string HostName;
-    std::string Executable;
+    std::string Executable;      // the file name, as the header line has it
+    std::string ExecutablePath;  // the whole path, where the system tells it
     std::string Version;
     std::string CompilerName;
     std::string CompilerSettings;
     std::string OsName;
-    std::string CpuDescription;
+    std::string CpuDescription;       // as the header line has it, in the user's locale
+    std::string CpuDescriptionPlain;  // the same whatever the locale
     std::string VendorFeatures;
     std::string TargetClass;
     std::string MachineTag;
     double Mhz = 0.0;
     uint32_t CpuCount = 0;
-    std::vector<CacheLevel> Caches;
-    std::vector<MachineCheck> MachineChecks;  // what may disturb timings here
+    std::vector<SystemCache> Caches;
+    std::vector<MachineCheck> MachineChecks;  // at the batch's start
+    std::vector<double> LoadAverages;         // at the batch's start
+    WorkloadRepetitions Repetitions;
 };
 
-// Gathers the context of this process and machine now. The machine tag is
-// the one the results-file names carry.
-ResultsContext GatherResultsContext(const std::string& machineTag);
+// Gathers the context of this process and machine now, with the
+// conditions its batch started under. The machine tag is the one the
+// results-file names carry.
+ResultsContext GatherResultsContext(const std::string& machineTag, const BatchConditions& conditions);
+
+// A version 4 UUID from the system's random source, in its usual text.
+std::string RandomUuid();
 
 // The two lines that open each block of a results file: when, with which
 // build and on which machine the batch ran. `batchWord` is "benchmark" or

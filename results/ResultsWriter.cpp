@@ -8,7 +8,13 @@
 void ResultsWriter::Write(const std::string& fileName, const ResultsContext& context,
                           const std::vector<MeasurementRecord>& records) const
 {
-    SaveLinesToFile(fileName, Lines(context, records));
+    // Files for the tools of this system end their lines in LF alone; only
+    // the results files keep their CR LF.
+    const TStringList lines = Lines(context, records);
+    std::string content;
+    for (const std::string& line : lines.Items())
+        content += line + '\n';
+    SaveBytesToFile(fileName, content);
 }
 
 std::unique_ptr<ResultsWriter> ExportWriterFor(const std::string& fileName)

@@ -9,8 +9,9 @@
 #include <vector>
 
 // Turns the records of a report, with their context, into the lines of one
-// kind of file. Exports replace the file they are given; the results file's
-// writer appends its block instead (it overrides Write).
+// kind of file. Exports replace the file they are given, their lines ended
+// by LF; the results file's writer appends its block instead, in CR LF (it
+// overrides Write).
 class ResultsWriter {
 public:
     virtual ~ResultsWriter() = default;

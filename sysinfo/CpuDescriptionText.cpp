@@ -4,6 +4,7 @@
 #include "platform/Locale.h"
 #include "sysinfo/TarvenixCPUID.h"
 
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 
@@ -80,13 +81,27 @@ std::string CountsPart(const std::string& identification)
     return text;
 }
 
-}  // namespace
-
-std::string CpuDescriptionText()
+std::string DescriptionWithClockRate(std::string (*formatMegahertz)(double))
 {
     const CpuRegisters leaf0 = QueryCpuid(0);
     const std::string identification = CpuIdentificationString(leaf0);
     const double megahertz = MeasureCpuHz() / 1000000;
     const std::string description = leaf0.Eax >= 1 ? IdentificationPart(identification) : std::string();
-    return description + ", " + FormatFixed(megahertz, 1) + " MHz" + CountsPart(identification);
+    return description + ", " + formatMegahertz(megahertz) + " MHz" + CountsPart(identification);
+}
+
+}  // namespace
+
+std::string CpuDescriptionText()
+{
+    return DescriptionWithClockRate([](double megahertz) { return FormatFixed(megahertz, 1); });
+}
+
+std::string CpuDescriptionPlainText()
+{
+    return DescriptionWithClockRate([](double megahertz) {
+        char text[64];
+        const auto result = std::to_chars(text, text + sizeof text, megahertz, std::chars_format::fixed, 1);
+        return std::string(text, result.ptr);
+    });
 }

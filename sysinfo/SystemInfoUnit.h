@@ -98,3 +98,6 @@ std::string CpuModelName(const std::string& identification, uint32_t family, uin
 // Brand string or model name, the identification fields in hexadecimal, the
 // clock rate in MHz (measured on the first call) and the processor counts.
 std::string CpuDescriptionText();
+// The same with a point before the clock rate's decimal whatever the
+// user's locale, for files that other tools read.
+std::string CpuDescriptionPlainText();

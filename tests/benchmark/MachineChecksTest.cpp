@@ -125,4 +125,15 @@ TEST(MachineChecks, ThisMachineIsReadWithoutFailing)
     EXPECT_FALSE(ReadSystemFile("/proc"));
 }
 
+TEST(MachineChecks, LoadAveragesAreReadWhateverTheLocale)
+{
+    EXPECT_EQ(LoadAverages(QuietMachine()), (std::vector<double>{0.42, 0.30, 0.25}));
+    EXPECT_TRUE(LoadAverages(HiddenMachine()).empty());
+    for (const char* text : {"0,42 0,30 0,25 1/210 4711\n", "0.42 0.30\n", "0.42 x 0.25 1/210 4711\n"}) {
+        MachineState state = QuietMachine();
+        state.LoadAverage = text;
+        EXPECT_TRUE(LoadAverages(state).empty()) << text;
+    }
+}
+
 }  // namespace

@@ -2,11 +2,26 @@
 // the files land next to the results file, never instead of it.
 #include "tests/batch/BatchFixture.h"
 
+#include "platform/IsoDateTime.h"
+
 #include <nlohmann/json.hpp>
 
 namespace {
 
 using Json = nlohmann::json;
+
+// An export's lines, which end in LF alone.
+std::vector<std::string> ExportLines(const std::string& name)
+{
+    const std::string content = ReadWholeFile(name);
+    EXPECT_EQ(content.find('\r'), std::string::npos) << name;
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = content.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(content.substr(start, end - start));
+    EXPECT_EQ(start, content.size()) << name << " ends without LF";
+    return lines;
+}
 
 class ExportCommandsTest : public BatchFixture {
 protected:
@@ -42,11 +57,20 @@ TEST_F(ExportCommandsTest, JsonAndCsvFollowTheBatchBesideItsResultsFile)
               "[" + form.BatchContext.DateText + " " + form.BatchContext.TimeText + "] Running \"" +
                   form.BatchContext.Executable + "\" benchmark version " + form.BatchContext.Version +
                   " with compiler settings: \"" + form.BatchContext.CompilerSettings + "\".");
-    EXPECT_EQ(json.at("context").at("date"), form.BatchContext.IsoDateTime);
+    // The machine as the batch started on it, not as it is after the batch.
+    const Json& context = json.at("context");
+    EXPECT_EQ(context.at("date"), IsoDateTimeText(form.BatchStart.Start));
+    EXPECT_LE(form.BatchStart.Start, form.ReportLineRecords.Records().front().Moment);
+    ASSERT_EQ(context.at("machine_checks").size(), form.BatchStart.MachineChecks.size());
+    for (const MachineCheck& check : form.BatchStart.MachineChecks)
+        EXPECT_EQ(context.at("machine_checks").at(check.Name).at("found"), check.Found) << check.Name;
+    EXPECT_EQ(context.at("load_avg"), Json(form.BatchStart.LoadAverages));
+    // The fixture's runs are quick ones, and say so.
+    EXPECT_EQ(context.at("quick_run"), true);
 
-    const std::vector<std::string> rows = FileLines("a.csv");
+    const std::vector<std::string> rows = ExportLines("a.csv");
     ASSERT_EQ(rows.size(), 13u);
-    EXPECT_TRUE(rows[0].starts_with("kind,candidate,digit,verdict,benchmark1"));
+    EXPECT_TRUE(rows[0].starts_with("kind,candidate,alignment_digit,verdict,Benchmark1_scaled_time"));
 }
 
 TEST_F(ExportCommandsTest, AnExportThatCannotBeWrittenIsAFileErrorAndTheBlockStays)
@@ -56,7 +80,7 @@ TEST_F(ExportCommandsTest, AnExportThatCannotBeWrittenIsAFileErrorAndTheBlockSta
     EXPECT_NE(view.Errors[0].find("no-such-folder/a.json"), std::string::npos) << view.Errors[0];
     EXPECT_EQ(BenchmarkBlockLines(), 15u);
     // The other export is still written, and the run ends.
-    EXPECT_EQ(FileLines("a.csv").size(), 13u);
+    EXPECT_EQ(ExportLines("a.csv").size(), 13u);
     EXPECT_TRUE(form.Closed());
 }
 
@@ -87,7 +111,7 @@ TEST_F(ExportCommandsTest, TheWindowExportsTheReportAsItStands)
 
     view.SaveDialogChoice = (Folder / "window.CSV").string();
     form.ExportResultsSpeedButton.Click();
-    EXPECT_EQ(FileLines((Folder / "window.CSV").string()).size(), 2u);
+    EXPECT_EQ(ExportLines((Folder / "window.CSV").string()).size(), 2u);
 
     // Cancelled: nothing is written.
     view.SaveDialogAnswer = false;

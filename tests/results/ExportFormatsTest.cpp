@@ -10,7 +10,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
+#include <tuple>
 #include <stdlib.h>
 
 namespace {
@@ -35,7 +38,13 @@ ResultsContext KnownContext()
     context.MachineTag = "Blended_SSE2_Intel_F6_M85";
     context.Mhz = 2993.1;
     context.CpuCount = 4;
-    context.Caches = {{"Data", 1, 32768}, {"Unified", 2, 1048576}};
+    context.Caches = {{"Data", 1, 32768, 1}, {"Unified", 3, 33554432, 8}};
+    context.RunId = "0b7e5f43-8a53-4b1e-9d3c-2f4a6b8c1d2e";
+    context.ExecutablePath = "/opt/bench/strlcomp-bench";
+    context.CpuDescriptionPlain = "Some CPU, 2993.1 MHz";
+    context.CpuDescription = "Some CPU, 2993,1 MHz";
+    context.LoadAverages = {0.5, 1.25, 2.0};
+    context.Repetitions = {3000, 100, false};
     return context;
 }
 
@@ -65,7 +74,22 @@ TEST(ResultsHeader, TheHeaderLinesComeFromTheContext)
               "[12/22/26 05:23:02] Running \"strlcomp-bench\" benchmark version 0.2.0 with compiler settings: "
               "\"A- S- O+\".");
     EXPECT_EQ(ResultsHeaderLine2(context), "OS: \"Debian GNU/Linux 12 (bookworm) (Linux.6.1.0) #1 SMP\". CPU :\"Some "
-                                           "CPU, 2993.1 MHz / Intel MMX SSE SSE2 SSE3\".");
+                                           "CPU, 2993,1 MHz / Intel MMX SSE SSE2 SSE3\".");
+}
+
+TEST(ResultsContextTest, TheBatchsStartNotTheMomentOfWritingTellsTheMachine)
+{
+    const BatchConditions start{1000, {{"load_average", "16.89", "the load average is 16.89"}}, {16.89, 9.5, 4.0}};
+    const ResultsContext context = GatherResultsContext("Tag", start);
+    EXPECT_EQ(context.IsoDateTime, IsoDateTimeText(1000));
+    ASSERT_EQ(context.MachineChecks.size(), 1u);
+    EXPECT_EQ(context.MachineChecks[0].Found, "16.89");
+    EXPECT_EQ(context.LoadAverages, start.LoadAverages);
+    // The block's header line tells when it was written, as it always has.
+    EXPECT_GT(context.Moment, 1000);
+    EXPECT_NE(context.RunId, GatherResultsContext("Tag", start).RunId);
+    EXPECT_EQ(context.RunId.size(), 36u);
+    EXPECT_EQ(context.RunId[14], '4');
 }
 
 class JsonExportTest : public FormFixture {};
@@ -87,20 +111,26 @@ TEST_F(JsonExportTest, EveryTimedRunAndItsAggregatesAsMeasured)
     const Json& context = json.at("context");
     EXPECT_EQ(context.at("date"), "2026-12-22T05:23:02+00:00");
     EXPECT_EQ(context.at("host_name"), "bench-host");
-    EXPECT_EQ(context.at("executable"), "strlcomp-bench");
+    EXPECT_EQ(context.at("executable"), "/opt/bench/strlcomp-bench");
     EXPECT_EQ(context.at("num_cpus"), 4);
     EXPECT_EQ(context.at("mhz_per_cpu"), 2993);
+    EXPECT_EQ(context.at("load_avg"), Json::parse("[0.5, 1.25, 2.0]"));
+    EXPECT_EQ(context.at("schema_version"), 2);
+    EXPECT_EQ(context.at("run_id"), "0b7e5f43-8a53-4b1e-9d3c-2f4a6b8c1d2e");
     EXPECT_EQ(context.at("version"), "0.2.0");
     EXPECT_EQ(context.at("compiler"), "GCC-12.2.0");
     EXPECT_EQ(context.at("compiler_settings"), "A- S- O+");
     EXPECT_EQ(context.at("os"), "Debian GNU/Linux 12 (bookworm) (Linux.6.1.0) #1 SMP");
+    // The header line's locale stays out of a file for other tools.
     EXPECT_EQ(context.at("cpu_description"), "Some CPU, 2993.1 MHz");
     EXPECT_EQ(context.at("vendor_features"), "Intel MMX SSE SSE2 SSE3");
     EXPECT_EQ(context.at("target_class"), "Blended_SSE2");
     EXPECT_EQ(context.at("machine_tag"), "Blended_SSE2_Intel_F6_M85");
+    EXPECT_EQ(context.at("benchmark_repetitions"), Json::parse(R"({"fixed_tables":3000,"random_table":100})"));
+    EXPECT_EQ(context.at("quick_run"), false);
     EXPECT_EQ(context.at("caches"),
-              Json::parse(R"([{"type":"Data","level":1,"size":32768,"num_sharing":0},
-                              {"type":"Unified","level":2,"size":1048576,"num_sharing":0}])"));
+              Json::parse(R"([{"type":"Data","level":1,"size":32768,"num_sharing":1},
+                              {"type":"Unified","level":3,"size":33554432,"num_sharing":8}])"));
 
     const Json& benchmarks = json.at("benchmarks");
     ASSERT_EQ(benchmarks.size(), 3u * (5 + 4));
@@ -113,20 +143,29 @@ TEST_F(JsonExportTest, EveryTimedRunAndItsAggregatesAsMeasured)
         {"median", {5.0, 2.0, 8.0}},
         {"stddev", {0.790569415, 0.707106781, 1.303840481}},
     };
+    // Times per iteration, as the readers of this layout take them; the
+    // whole run's beside them under a key of our own.
+    const double cpuPerRun = static_cast<double>(KnownThreadCpuPerRun);
     for (int s = 0; s < 3; ++s) {
         SCOPED_TRACE(s);
+        const auto iterations = static_cast<double>(calls[s]);
         const std::string runName = candidate + "/Benchmark" + std::to_string(s + 1);
         for (int r = 0; r < 5; ++r) {
             const Json& entry = benchmarks[static_cast<std::size_t>(s * 9 + r)];
+            const auto runTime = static_cast<double>(KnownRunTimes[s][r]);
             EXPECT_EQ(entry.at("name"), runName);
             EXPECT_EQ(entry.at("run_name"), runName);
+            EXPECT_EQ(entry.at("family_index"), 0);
+            EXPECT_EQ(entry.at("per_family_instance_index"), s);
             EXPECT_EQ(entry.at("run_type"), "iteration");
             EXPECT_EQ(entry.at("repetitions"), 5);
             EXPECT_EQ(entry.at("repetition_index"), r);
             EXPECT_EQ(entry.at("iterations"), calls[s]);
-            EXPECT_EQ(entry.at("real_time").get<double>(), static_cast<double>(KnownRunTimes[s][r]));
-            EXPECT_EQ(entry.at("cpu_time").get<double>(), static_cast<double>(KnownRunTimes[s][r]));
+            EXPECT_DOUBLE_EQ(entry.at("real_time").get<double>(), runTime / iterations);
+            EXPECT_DOUBLE_EQ(entry.at("cpu_time").get<double>(), cpuPerRun / iterations);
             EXPECT_EQ(entry.at("time_unit"), "ns");
+            EXPECT_EQ(entry.at("run_real_time").get<double>(), runTime);
+            EXPECT_EQ(entry.at("thread_cpu_time"), KnownThreadCpuPerRun);
             EXPECT_EQ(entry.at("scaled_time"), KnownScaledTimes[s]);
             EXPECT_EQ(entry.at("total_time"), 3142);
             EXPECT_EQ(entry.at("alignment_digit"), digit);
@@ -135,10 +174,15 @@ TEST_F(JsonExportTest, EveryTimedRunAndItsAggregatesAsMeasured)
             const Json& entry = benchmarks[static_cast<std::size_t>(s * 9 + 5 + a)];
             EXPECT_EQ(entry.at("name"), runName + "_" + aggregates[a].Name);
             EXPECT_EQ(entry.at("run_name"), runName);
+            EXPECT_EQ(entry.at("per_family_instance_index"), s);
             EXPECT_EQ(entry.at("run_type"), "aggregate");
             EXPECT_EQ(entry.at("aggregate_name"), aggregates[a].Name);
             EXPECT_EQ(entry.at("aggregate_unit"), "time");
-            EXPECT_NEAR(entry.at("real_time").get<double>(), aggregates[a].Seconds[s] * 1e9, 1.0);
+            // The reference figures above carry nine digits.
+            const double perIteration = aggregates[a].Seconds[s] * 1e9 / iterations;
+            EXPECT_NEAR(entry.at("real_time").get<double>(), perIteration, perIteration * 1e-9);
+            EXPECT_NEAR(entry.at("cpu_time").get<double>(), a == 2 ? 0.0 : cpuPerRun / iterations, 1e-6);
+            EXPECT_NEAR(entry.at("run_real_time").get<double>(), aggregates[a].Seconds[s] * 1e9, 1.0);
             EXPECT_EQ(entry.at("time_unit"), "ns");
             EXPECT_EQ(entry.at("scaled_time"), KnownScaledTimes[s]);
         }
@@ -201,7 +245,95 @@ TEST(DisturbanceExport, EveryRunsReadingsAndTheMachineChecksInJsonAndCsv)
               false);
 }
 
-TEST_F(ExportFolder, CompareScriptReadsTwoOfOurFiles)
+// What a reader of this layout makes of a file: the benchmarks in the
+// order that compare.py sorts them into (family, instance, runs before
+// aggregates, repetition), one group per (family, instance) pair, each
+// with its name, its runs' ns per iteration and its aggregates' names.
+struct ReadBenchmark {
+    std::string RunName;
+    std::vector<double> NsPerIteration;
+    std::vector<double> RunNanoseconds;  // per iteration times iterations
+    std::vector<std::string> Aggregates;
+};
+
+std::vector<ReadBenchmark> ReadBenchmarks(const Json& document)
+{
+    std::vector<Json> entries(document.at("benchmarks").begin(), document.at("benchmarks").end());
+    const auto key = [](const Json& entry) {
+        return std::tuple(entry.at("family_index").get<int>(), entry.at("per_family_instance_index").get<int>(),
+                          entry.at("run_type") == "aggregate", entry.value("repetition_index", -1));
+    };
+    std::stable_sort(entries.begin(), entries.end(),
+                     [&](const Json& a, const Json& b) { return key(a) < key(b); });
+    const std::map<std::string, double> nanosecondsPer = {{"ns", 1.0}, {"us", 1e3}, {"ms", 1e6}, {"s", 1e9}};
+    std::vector<ReadBenchmark> benchmarks;
+    std::pair<int, int> current{-1, -1};
+    for (const Json& entry : entries) {
+        const std::pair<int, int> identity{std::get<0>(key(entry)), std::get<1>(key(entry))};
+        if (identity != current) {
+            benchmarks.push_back({entry.at("run_name"), {}, {}, {}});
+            current = identity;
+        }
+        ReadBenchmark& benchmark = benchmarks.back();
+        EXPECT_EQ(entry.at("run_name"), benchmark.RunName) << "one index pair, one benchmark";
+        if (entry.at("run_type") == "aggregate") {
+            benchmark.Aggregates.push_back(entry.at("aggregate_name"));
+            continue;
+        }
+        const double ns = entry.at("real_time").get<double>() * nanosecondsPer.at(entry.at("time_unit"));
+        benchmark.NsPerIteration.push_back(ns);
+        benchmark.RunNanoseconds.push_back(ns * entry.at("iterations").get<double>());
+    }
+    return benchmarks;
+}
+
+TEST(GoogleBenchmarkLayout, ARecordedFileAndOursMeanTheSameToOneReader)
+{
+    // Recorded from a small program of the library's own with manual times
+    // of 2 us and 6 us per iteration (one family, two instances, 1000
+    // iterations) and 5 us (another family, 200 iterations), three
+    // repetitions each.
+    const std::vector<ReadBenchmark> recorded =
+        ReadBenchmarks(Json::parse(ReadWholeFile(std::string(RESULTS_FIXTURES) + "/google-benchmark-recorded.json")));
+    ASSERT_EQ(recorded.size(), 3u);
+    const double recordedNs[] = {2000, 6000, 5000};
+    const double recordedRunNs[] = {2e6, 6e6, 1e6};
+    for (std::size_t b = 0; b < recorded.size(); ++b) {
+        SCOPED_TRACE(recorded[b].RunName);
+        ASSERT_EQ(recorded[b].NsPerIteration.size(), 3u);
+        for (std::size_t r = 0; r < 3; ++r) {
+            EXPECT_NEAR(recorded[b].NsPerIteration[r], recordedNs[b], 1e-6);
+            EXPECT_NEAR(recorded[b].RunNanoseconds[r], recordedRunNs[b], 1e-3);
+        }
+        EXPECT_EQ(recorded[b].Aggregates, (std::vector<std::string>{"mean", "median", "stddev", "cv"}));
+    }
+
+    // Ours: two candidates, the first on two report lines, whose runs are
+    // one benchmark each, as repetitions of one benchmark are.
+    const std::vector<MeasurementRecord> records = {KnownBenchmarkRecord("StrLCompRTL_a", "0"),
+                                                    KnownBenchmarkRecord("StrLCompRTL_b", "4"),
+                                                    KnownBenchmarkRecord("StrLCompRTL_a", "0", 1.25)};
+    const std::vector<ReadBenchmark> ours = ReadBenchmarks(ParsedJson(JsonResultsWriter().Lines(KnownContext(), records)));
+    ASSERT_EQ(ours.size(), 6u);
+    for (std::size_t b = 0; b < ours.size(); ++b) {
+        const std::size_t sub = b % 3;
+        const std::string candidate = b < 3 ? "StrLCompRTL_a" : "StrLCompRTL_b";
+        EXPECT_EQ(ours[b].RunName, candidate + "/Benchmark" + std::to_string(sub + 1));
+        const std::size_t runs = b < 3 ? 10 : 5;
+        ASSERT_EQ(ours[b].NsPerIteration.size(), runs);
+        // Sorted by repetition: the two lines' runs of one repetition together.
+        const std::size_t lines = runs / 5;
+        for (std::size_t r = 0; r < runs; ++r) {
+            const double factor = r % lines == 1 ? 1.25 : 1.0;
+            const double runNs = static_cast<double>(KnownRunTimes[sub][r / lines]) * factor;
+            EXPECT_NEAR(ours[b].RunNanoseconds[r], runNs, 1e-3);
+            EXPECT_NEAR(ours[b].NsPerIteration[r], runNs / static_cast<double>(1000 + sub), 1e-9);
+        }
+        EXPECT_EQ(ours[b].Aggregates.size(), runs / 5 * 4);
+    }
+}
+
+TEST_F(ExportFolder, CompareScriptGroupsEachBenchmarkWithItsPvalueAndAggregates)
 {
     const std::string names[] = {"StrLComp_XQZ_PAS_1_a", "StrLCompRTL_b"};
     for (const auto& [file, factor] : {std::pair{"a.json", 1.0}, std::pair{"b.json", 1.25}}) {
@@ -215,15 +347,38 @@ TEST_F(ExportFolder, CompareScriptReadsTwoOfOurFiles)
     const ToolOutput compared = RunTool(std::string(DebianPython) + " " + CompareScript + " benchmarks " +
                                         PathOf("a.json") + " " + PathOf("b.json"));
     ASSERT_EQ(compared.ExitCode, 0) << compared.Output;
+    // Every benchmark's rows stand together: its runs, its p-value, its
+    // aggregates, before the next benchmark's first row.
+    std::size_t previous = 0;
     for (const std::string& name : names)
         for (const char* sub : {"/Benchmark1", "/Benchmark2", "/Benchmark3"}) {
             const std::string row = name + sub;
-            EXPECT_NE(compared.Output.find(row + " "), std::string::npos) << row << " in\n" << compared.Output;
-            EXPECT_NE(compared.Output.find(row + "_pvalue"), std::string::npos) << row << " in\n" << compared.Output;
-            EXPECT_NE(compared.Output.find(row + "_median"), std::string::npos) << row << " in\n" << compared.Output;
+            const std::size_t first = compared.Output.find(row + " ");
+            const std::size_t pvalue = compared.Output.find(row + "_pvalue");
+            const std::size_t median = compared.Output.find(row + "_median");
+            const std::size_t cv = compared.Output.find(row + "_cv");
+            ASSERT_NE(cv, std::string::npos) << row << " in\n" << compared.Output;
+            EXPECT_LT(previous, first) << row << " in\n" << compared.Output;
+            EXPECT_LT(first, pvalue) << row << " in\n" << compared.Output;
+            EXPECT_LT(pvalue, median) << row << " in\n" << compared.Output;
+            EXPECT_LT(median, cv) << row << " in\n" << compared.Output;
+            previous = cv;
         }
     // The second run took a quarter longer throughout.
     EXPECT_NE(compared.Output.find("+0.2500"), std::string::npos) << compared.Output;
+}
+
+TEST_F(ExportFolder, ExportsEndTheirLinesInLineFeedsAlone)
+{
+    const std::vector<MeasurementRecord> records = {KnownBenchmarkRecord("StrLCompRTL_a", "0"),
+                                                    ValidationRecord("StrLCompRTL_b", "4", 0, true)};
+    JsonResultsWriter().Write(PathOf("a.json"), KnownContext(), records);
+    CsvResultsWriter().Write(PathOf("a.csv"), KnownContext(), records);
+    for (const char* file : {"a.json", "a.csv"}) {
+        const std::string content = ReadWholeFile(PathOf(file));
+        EXPECT_EQ(content.find('\r'), std::string::npos) << file;
+        EXPECT_TRUE(content.ends_with("\n")) << file;
+    }
 }
 
 TEST_F(ExportFolder, CsvReadsBackRowByRowInPython)
@@ -231,7 +386,8 @@ TEST_F(ExportFolder, CsvReadsBackRowByRowInPython)
     const std::string oddName = "Loaded, \"quick\" one";
     const std::vector<MeasurementRecord> records = {
         KnownBenchmarkRecord(oddName, "4"),
-        ValidationRecord("StrLComp_XQZ_PAS_1_b", "8", 1798000000, false),
+        ValidationRecord("StrLComp_XQZ_PAS_1_b", "8", 1798000000, false, 7,
+                         "MaxLen 3: \"ab\", \"ac\" gave 0, expected negative"),
         UnmeasuredRecord("StrLComp_XQZ_PAS_1_c\t8"),
         FailedBenchmarkRecord("StrLComp_XQZ_PAS_1_d", "C", 1798000000),
     };
@@ -244,19 +400,27 @@ TEST_F(ExportFolder, CsvReadsBackRowByRowInPython)
     const Json rows = Json::parse(read.Output);
     ASSERT_EQ(rows.size(), 4u);
 
-    std::vector<std::string> header = {"kind", "candidate", "digit", "verdict", "benchmark1", "benchmark2",
-                                       "benchmark3", "total"};
-    for (const char* sub : {"Benchmark1", "Benchmark2", "Benchmark3"})
-        for (const char* run : {"_run1_ns", "_run2_ns", "_run3_ns", "_run4_ns", "_run5_ns"})
-            header.push_back(std::string(sub) + run);
-    header.push_back("machine_tag");
-    header.push_back("date");
+    // Named as the JSON export names the same figures.
+    std::vector<std::string> header = {"kind", "candidate", "alignment_digit", "verdict", "Benchmark1_scaled_time",
+                                       "Benchmark2_scaled_time", "Benchmark3_scaled_time", "total_time"};
     for (const char* sub : {"Benchmark1", "Benchmark2", "Benchmark3"})
         for (const char* run : {"_run1_", "_run2_", "_run3_", "_run4_", "_run5_"})
-            for (const char* figure : {"switches", "thread_cpu_ns", "processor_before", "processor_after",
-                                       "irq_steal_share", "clock_rate_deviation", "disturbed"})
+            header.push_back(std::string(sub) + run + "run_real_time");
+    header.push_back("machine_tag");
+    header.push_back("run_date");
+    for (const char* sub : {"Benchmark1", "Benchmark2", "Benchmark3"})
+        for (const char* run : {"_run1_", "_run2_", "_run3_", "_run4_", "_run5_"})
+            for (const char* figure : {"involuntary_context_switches", "thread_cpu_time", "processor_before",
+                                       "processor_after", "interrupt_and_steal_share", "clock_rate_deviation",
+                                       "disturbed"})
                 header.push_back(std::string(sub) + run + figure);
+    header.insert(header.end(), {"Benchmark1_iterations", "Benchmark2_iterations", "Benchmark3_iterations",
+                                 "failing_test", "failure", "version", "host_name", "cpu_description", "run_id",
+                                 "benchmark_repetitions_fixed_tables", "benchmark_repetitions_random_table",
+                                 "quick_run"});
     EXPECT_EQ(rows[0], Json(header));
+    const std::vector<std::string> context = {"0.2.0", "bench-host", "Some CPU, 2993.1 MHz",
+                                              "0b7e5f43-8a53-4b1e-9d3c-2f4a6b8c1d2e", "3000", "100", "0"};
 
     const std::string date = IsoDateTimeText(1798000000);
     std::vector<std::string> benchmark = {"benchmark", oddName, "4", "", "1032", "325", "1785", "3142"};
@@ -268,13 +432,17 @@ TEST_F(ExportFolder, CsvReadsBackRowByRowInPython)
     // The known record carries no readings: every figure unknown, no run disturbed.
     for (int run = 0; run < 15; ++run)
         benchmark.insert(benchmark.end(), {"-1", "-1", "-1", "-1", "0", "0", "0"});
+    benchmark.insert(benchmark.end(), {"1000", "1001", "1002", "", ""});
+    benchmark.insert(benchmark.end(), context.begin(), context.end());
     EXPECT_EQ(rows[1], Json(benchmark));
 
     std::vector<std::string> validation = {"validation", "StrLComp_XQZ_PAS_1_b", "8", "Failed"};
     validation.resize(8 + 15, "");
     validation.push_back("Blended_SSE2_Intel_F6_M85");
     validation.push_back(date);
-    validation.resize(validation.size() + 15 * 7, "");
+    validation.resize(validation.size() + 15 * 7 + 3, "");
+    validation.insert(validation.end(), {"7", "MaxLen 3: \"ab\", \"ac\" gave 0, expected negative"});
+    validation.insert(validation.end(), context.begin(), context.end());
     EXPECT_EQ(rows[2], Json(validation));
     EXPECT_EQ(rows[3][0], "benchmark");
     EXPECT_EQ(rows[3][3], "Failed");

@@ -36,6 +36,16 @@ inline std::vector<int64_t> KnownRunReadings(int benchmarks)
     return readings;
 }
 
+// The thread's processor time in each timed run: 3/4 s, whatever the run's
+// length, so that processor time and elapsed time tell apart in a file.
+inline constexpr int64_t KnownThreadCpuPerRun = 3 * Second / 4;
+
+inline void ReadKnownRunState(RunState& state, const RunState* before)
+{
+    state = {};
+    state.ThreadCpuNanoseconds = before ? before->ThreadCpuNanoseconds + KnownThreadCpuPerRun : 5 * Second;
+}
+
 class ScopedKnownRuns {
 public:
     explicit ScopedKnownRuns(int benchmarks)
@@ -47,7 +57,10 @@ public:
 
 private:
     ScopedBenchmarkSettings Settings{
-        {.ReadCounter = &ReadTestCounter, .FixedTableRepetitions = 1, .RandomTableRepetitions = 1}};
+        {.ReadCounter = &ReadTestCounter,
+         .FixedTableRepetitions = 1,
+         .RandomTableRepetitions = 1,
+         .ReadState = &ReadKnownRunState}};
 };
 
 // A record as a benchmark with the known runs would leave it.
