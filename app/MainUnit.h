@@ -2,6 +2,7 @@
 
 #include "benchmark/DisturbedRuns.h"
 #include "charts/ChartModel.h"
+#include "platform/DeferredInterrupts.h"
 #include "platform/TStrings.h"
 #include "results/ReportRecords.h"
 #include "results/ResultsContext.h"
@@ -13,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 class ValidationBatch;
@@ -112,6 +114,15 @@ public:
     // While "Validate All" runs on several workers: the candidates' runs,
     // going on ahead of the loop that validates one after another.
     std::unique_ptr<ValidationBatch> ValidationsAhead;
+    // Set for the command line's batch: from the moment its block is being
+    // written, an interrupt waits until the exports and charts are whole
+    // too, so that it never cuts a run whose block is already in the file.
+    bool HoldInterruptsAfterBlock = false;
+    std::optional<DeferredInterrupts> InterruptsAfterBlock;
+    // The interrupt that came once the block was written, 0 when none did.
+    int InterruptAfterBlock = 0;
+    // Whether the latest batch's block reached its results file.
+    bool ResultsBlockWritten = false;
 
     // --- the window itself ---
     void ClearSummaryFields();

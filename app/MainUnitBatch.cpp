@@ -100,7 +100,16 @@ void AppendResultsBlock(TMainForm& form, const std::string& fileName, const char
     const TStringList block = writer.Lines(form.BatchContext, records);
     for (const std::string& line : block.Items())
         lines.Add(line);
-    AppendLinesToFile(fileName, block);
+    if (form.HoldInterruptsAfterBlock)
+        form.InterruptsAfterBlock.emplace();
+    try {
+        AppendLinesToFile(fileName, block);
+    } catch (...) {
+        // The file is as it was, so an interrupt that came ends the run as usual.
+        form.InterruptsAfterBlock.reset();
+        throw;
+    }
+    form.ResultsBlockWritten = true;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "platform/CmdLineSwitch.h"
 #include "platform/CommandLine.h"
 #include "platform/ConsoleOutput.h"
+#include "platform/TestPause.h"
 #include "platform/TextFiles.h"
 #include "results/ResultsWriter.h"
 
@@ -95,18 +96,29 @@ void TMainForm::CommandLineMessageHandler()
     SetEnabled(false);
     ProcessMessages();
     SetEnabled(true);
+    HoldInterruptsAfterBlock = true;
+    ResultsBlockWritten = false;
     {
         const ReportEcho echo(*this);
-        batchButton->Click();
+        // A results file that cannot be written is reported, and the
+        // exports still keep the batch's figures.
+        HandleEvent([batchButton] { batchButton->Click(); });
     }
     for (const MeasurementRecord& record : ReportLineRecords.Records())
         if (record.Kind == RecordKind::FailedBenchmark || (record.Kind == RecordKind::Validation && !record.Passed))
             BatchFoundFailedCandidate = true;
-    WriteOutputLine("Results written to " + std::filesystem::absolute(*resultsFile).string());
+    PauseWhileTestAsks("STRLCOMP_TEST_PAUSE_AFTER_BLOCK");
+    if (ResultsBlockWritten)
+        WriteOutputLine("Results written to " + std::filesystem::absolute(*resultsFile).string());
     WriteCommandLineExports(*this);
     // The results are safe in their file before the chart is drawn; a chart
     // that cannot be written is reported and the run still ends.
     for (const std::string& chart : CommandLineOptions().ValuesOf("chart"))
         HandleEvent([this, &chart] { WriteChartOfReport(chart); });
+    if (InterruptsAfterBlock) {
+        InterruptAfterBlock = DeferredInterrupts::Take();
+        InterruptsAfterBlock.reset();
+    }
+    HoldInterruptsAfterBlock = false;
     Close();
 }

@@ -38,6 +38,9 @@ constexpr int NoWindowExitCode = 2;
 constexpr int UsageExitCode = 2;
 // A batch that wrote its block, in which a candidate failed.
 constexpr int CandidateFailedExitCode = 4;
+// The exit code of a batch whose block was written when a signal came; the
+// exports and charts were finished first.
+constexpr int SignalAfterBlockExitCode = 5;
 
 void SayEach(const std::vector<std::string>& messages)
 {
@@ -121,10 +124,16 @@ void SayNoWindow(const std::string& reason)
     std::cerr << "strlcomp-bench: " << reason << "; /B and /V run a batch on the console.\n";
 }
 
-// An error outranks a failed candidate: the block may not have been written.
+// An error outranks the rest: the block may not have been written. A
+// signal that came once the block was in the file outranks a failed
+// candidate, so that nobody reruns the batch for a block it already has.
 int WithBatchVerdict(int exitCode, const TMainForm& form)
 {
-    return exitCode == 0 && form.BatchFoundFailedCandidate ? CandidateFailedExitCode : exitCode;
+    if (exitCode != 0)
+        return exitCode;
+    if (form.InterruptAfterBlock != 0)
+        return SignalAfterBlockExitCode;
+    return form.BatchFoundFailedCandidate ? CandidateFailedExitCode : exitCode;
 }
 
 [[maybe_unused]] int RunForm(View& view)

@@ -7,11 +7,16 @@
 namespace {
 
 constexpr int HeldSignals[] = {SIGINT, SIGTERM, SIGHUP};
+constexpr int HeldSignalCount = static_cast<int>(std::size(HeldSignals));
 
 // The last interrupt held back, 0 while none came; touched by the handler,
 // so only lock-free atomics.
 std::atomic<int> HeldSignal{0};
 static_assert(std::atomic<int>::is_always_lock_free);
+
+// How many scopes are open, and the dispositions the outermost one found.
+int OpenScopes = 0;
+struct sigaction Saved[HeldSignalCount];
 
 void HoldInterrupt(int signalNumber)
 {
@@ -20,10 +25,10 @@ void HoldInterrupt(int signalNumber)
 
 }  // namespace
 
-static_assert(std::size(HeldSignals) == DeferredInterrupts::HeldSignalCount);
-
 DeferredInterrupts::DeferredInterrupts()
 {
+    if (OpenScopes++ > 0)
+        return;
     HeldSignal.store(0);
     struct sigaction hold {};
     hold.sa_handler = HoldInterrupt;
@@ -42,8 +47,15 @@ DeferredInterrupts::DeferredInterrupts()
 
 DeferredInterrupts::~DeferredInterrupts()
 {
+    if (--OpenScopes > 0)
+        return;
     for (int i = 0; i < HeldSignalCount; ++i)
         ::sigaction(HeldSignals[i], &Saved[i], nullptr);
     if (const int signalNumber = HeldSignal.exchange(0))
         ::raise(signalNumber);
+}
+
+int DeferredInterrupts::Take()
+{
+    return HeldSignal.exchange(0);
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <csignal>
-
 // While an object of this class lives, an interrupt (SIGINT, SIGTERM,
 // SIGHUP) is held back instead of ending the process; when the object ends,
 // an interrupt that came meanwhile ends the process as it would have at
@@ -11,16 +9,18 @@
 // a file and putting it in place - run inside one, so an interrupt finds
 // either the old file or the new, and no temporary file beside it.
 //
-// One at a time per process; the handlers serve every thread.
+// Scopes nest on one thread: an inner one neither forgets nor raises what
+// the outer one holds, so only the outermost ends the process. The handlers
+// serve every thread.
 class DeferredInterrupts {
 public:
-    static constexpr int HeldSignalCount = 3;
-
     DeferredInterrupts();
     ~DeferredInterrupts();
     DeferredInterrupts(const DeferredInterrupts&) = delete;
     DeferredInterrupts& operator=(const DeferredInterrupts&) = delete;
 
-private:
-    struct sigaction Saved[HeldSignalCount];
+    // The interrupt held so far (the last one, when several came), or 0.
+    // Once taken, it no longer ends the process when the scopes end: the
+    // caller answers for it.
+    static int Take();
 };

@@ -17,17 +17,6 @@ namespace {
 
 using namespace e2e;
 
-template <typename Condition> bool WaitFor(Condition condition)
-{
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > until)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
-}
-
 // A pipe of one page in packet mode, full from the start: each write of the
 // program is one packet that needs the page to itself, so the program's
 // first write waits until the test takes the filler out, and the one after
@@ -158,6 +147,38 @@ TEST_F(AdverseRunTest, AnInterruptLeavesTheFileAsItWasAndEndsTheRunWithItsSignal
         EXPECT_EQ(result.ExitCode, 128 + signalNumber);
         EXPECT_EQ(ReadWholeFile(BenchmarkFile), EarlierBlock);
         EXPECT_EQ(FolderEntries(), std::vector<std::string>{BenchmarkFile.filename()});
+    }
+}
+
+// Once the block is in the file, an interrupt waits until the exports and
+// the chart are whole, and the status tells that the block was written.
+TEST_F(AdverseRunTest, AnInterruptAfterTheBlockLetsTheExportsFinishAndEndsWithStatusFive)
+{
+    std::vector<std::string> outputs = {"--json=after.json", "--csv=after.csv"};
+#ifdef STRLCOMP_TOOL_HAS_CHARTS
+    outputs.push_back("--chart=after.svg");
+#endif
+    const std::string pause = Folder.string() + ".pause";
+    for (int signalNumber : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signalNumber);
+        WriteWholeFile(BenchmarkFile, EarlierBlock);
+        ToolStart start = QuickBatch();
+        start.Parameters.insert(start.Parameters.end(), outputs.begin(), outputs.end());
+        start.Environment = {{"STRLCOMP_TEST_PAUSE_AFTER_BLOCK", pause}};
+        StartedTool tool(Folder, start);
+        ASSERT_TRUE(WaitFor([&] { return fs::exists(pause); }));
+        ASSERT_EQ(::kill(tool.Process(), signalNumber), 0);
+        fs::remove(pause);
+        const ToolResult result = tool.Finish();
+
+        EXPECT_EQ(result.ExitCode, 5) << result.Errors;
+        ExpectBenchmarkBlocksAfterTheEarlierOne(BenchmarkFile, 1);
+        EXPECT_EQ(ReadWholeFile(Folder / "after.json").substr(0, 1), "{");
+        EXPECT_EQ(ReadWholeFile(Folder / "after.csv").substr(0, 5), "kind,");
+        for (const std::string& output : outputs)
+            EXPECT_NE(result.Output.find(output.substr(output.find('=') + 1) + "\n"), std::string::npos)
+                << result.Output;
+        EXPECT_EQ(FolderEntries().size(), 1 + outputs.size());
     }
 }
 

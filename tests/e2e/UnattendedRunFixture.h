@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +20,7 @@
 #include <set>
 #include <sstream>
 #include <sys/stat.h>
+#include <thread>
 
 namespace e2e {
 
@@ -35,6 +37,18 @@ inline const std::string EarlierBlock =
     "OS: \"Debian (Linux.6.1.0) #1\". CPU :\"Caf\xE9 CPU, 2000.0 MHz / Intel MMX\".\r\n"
     "StrLComp_XQZ_IA32_1_a\tC\t50\t50\t50\t150\r\n"
     "\r\n";
+
+// Waits until the condition holds, for two minutes at most.
+template <typename Condition> bool WaitFor(Condition condition)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > until)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
 
 inline std::vector<std::string> Split(const std::string& text, const std::string& end)
 {

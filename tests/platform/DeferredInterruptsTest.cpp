@@ -40,4 +40,33 @@ TEST(DeferredInterrupts, AnIgnoredInterruptStaysIgnoredAndAHandlerIsGivenBack)
         testing::ExitedWithCode(0), "");
 }
 
+// An inner scope (a file written while a run holds its interrupts) keeps
+// what came before it, and only the outer end raises it; one taken is the
+// caller's and ends nothing.
+TEST(DeferredInterrupts, AnInnerScopeKeepsTheOuterOnesInterruptAndATakenOneEndsNothing)
+{
+    EXPECT_EXIT(
+        {
+            {
+                const DeferredInterrupts outer;
+                ::raise(SIGTERM);
+                { const DeferredInterrupts inner; }
+                ::write(STDERR_FILENO, "after the inner scope", 21);
+            }
+            std::_Exit(0);
+        },
+        testing::KilledBySignal(SIGTERM), "after the inner scope");
+    EXPECT_EXIT(
+        {
+            {
+                const DeferredInterrupts outer;
+                { const DeferredInterrupts inner; ::raise(SIGHUP); }
+                if (DeferredInterrupts::Take() != SIGHUP)
+                    std::_Exit(1);
+            }
+            std::_Exit(5);
+        },
+        testing::ExitedWithCode(5), "");
+}
+
 }  // namespace
