@@ -85,6 +85,8 @@ ManualSection ExitStatus()
                         "without the one it belongs with), a setting was bad, or the window was wanted and no "
                         "display is available."),
              Entry("128 + <n>", "Ended by signal <n> (130 for Ctrl-C); the results file stays as it was."),
+             Entry("5", "The batch's block was written, then a signal came; the exports and charts were "
+                        "finished first."),
              Entry("4", "The batch's block was written, and a candidate in it failed: its line says Failed."),
              Entry("3", "The batch's block was written, but some of its console output could not be (a closed "
                         "pipe or descriptor, a full disk)."),

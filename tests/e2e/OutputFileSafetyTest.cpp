@@ -63,6 +63,26 @@ TEST_F(OutputFileSafetyTest, OutputsOfTwoKindsInOneFileAreRefusedBeforeTheBatch)
     }
 }
 
+// The batch's figures survive a results file that refuses its block.
+TEST_F(OutputFileSafetyTest, AResultsFileThatCannotBeWrittenStillGetsTheExportsWritten)
+{
+    WriteWholeFile(BenchmarkFile, EarlierBlock);
+    ASSERT_EQ(::chmod(BenchmarkFile.c_str(), 0444), 0);
+    ASSERT_EQ(::chmod(Folder.c_str(), 0777), 0);
+    const ToolResult result =
+        Run(ToolStart{.Parameters = {"/B", "--filter=*PAS_1_a", "--json=kept.json", "--csv=kept.csv"},
+                      .AsOrdinaryUser = true,
+                      .QuickBenchmark = true});
+    EXPECT_EQ(result.ExitCode, 1);
+    EXPECT_NE(result.Errors.find("Cannot create file \"" + BenchmarkFile.filename().string() + "\""),
+              std::string::npos)
+        << result.Errors;
+    EXPECT_EQ(result.Output.find("Results written to"), std::string::npos) << result.Output;
+    EXPECT_EQ(ReadWholeFile(BenchmarkFile), EarlierBlock);
+    EXPECT_NE(ReadWholeFile(Folder / "kept.json").find("StrLComp_XQZ_PAS_1_a"), std::string::npos);
+    EXPECT_NE(ReadWholeFile(Folder / "kept.csv").find("StrLComp_XQZ_PAS_1_a"), std::string::npos);
+}
+
 #ifdef STRLCOMP_TOOL_HAS_CHARTS
 TEST_F(OutputFileSafetyTest, ARepeatedChartWritesEachOfItsFiles)
 {
