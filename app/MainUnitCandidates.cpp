@@ -10,21 +10,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// A pattern that matches nothing is a slip of the keyboard; a batch run
-// without the candidates the user meant would waste its minutes.
-void CheckEveryFilterMatches(const std::vector<std::string>& patterns)
-{
-    const std::vector<std::string> names = CandidateDisplayNames();
-    for (const std::string& pattern : patterns)
-        if (std::none_of(names.begin(), names.end(),
-                         [&](const std::string& name) { return PassesCandidateFilter({pattern}, name); }))
-            throw Exception("No candidate matches --filter=" + pattern);
-}
-
-}  // namespace
-
 void TMainForm::ShowCandidatesInSelection()
 {
     FunctionSelectionRadioGroup.SetItems(CandidateDisplayNames());
@@ -37,7 +22,7 @@ void TMainForm::LoadCommandLineCandidates()
         LoadCandidates(sources);
         ShowCandidatesInSelection();
     }
-    CheckEveryFilterMatches(CommandLineOptions().ValuesOf("filter"));
+    CheckEveryFilterMatches(CommandLineOptions().ValuesOf("filter"), CandidateDisplayNames());
 }
 
 void TMainForm::LoadCandidatesSpeedButtonClick(TObject*)

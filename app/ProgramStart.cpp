@@ -14,6 +14,8 @@ ProgramStart ChooseProgramStart(const ParsedOptions& options, bool windowCanOpen
         start.Errors = options.Errors;
     } else if (options.Given("compare"))
         start.Kind = StartKind::Compare;
+    else if (options.Given("instructions"))
+        start.Kind = StartKind::Instructions;
     else if (windowCanOpen)
         start.Kind = StartKind::Window;
     else if (batchSwitchGiven)

@@ -4,12 +4,15 @@
 #include "app/MainUnitJobs.h"
 #include "app/MainUnit.h"
 #include "app/MainUnitChart.h"
+#include "app/MainUnitTitle.h"
 #include "app/OutputFileClashes.h"
 #include "app/ProgramStart.h"
+#include "counts/InstructionsCommand.h"
 #include "manual/ProgramManual.h"
 #include "platform/CmdLineSwitch.h"
 #include "platform/CommandLine.h"
 #include "platform/ConsoleOutput.h"
+#include "platform/ExecutablePath.h"
 #include "platform/ProgramOptions.h"
 #include "results/CompareCommand.h"
 #include "sysinfo/SystemInfoUnit.h"
@@ -67,12 +70,15 @@ bool AnySwitch()
 const char* OptionsOutOfPlace(const ParsedOptions& options)
 {
     const char* problem = nullptr;
-    if ((options.Given("json") || options.Given("csv")) && !FindCmdLineSwitch('B') && !FindCmdLineSwitch('V'))
-        problem = "--json and --csv write a batch's results; give /B or /V with them";
+    if ((options.Given("json") || options.Given("csv")) && !FindCmdLineSwitch('B') && !FindCmdLineSwitch('V') &&
+        !options.Given("instructions"))
+        problem = "--json and --csv write a batch's results or the counts; give /B, /V or --instructions with them";
     else if (options.Given("format") && !options.Given("compare"))
         problem = "--format is the format of the --compare table; give --compare with it";
     else if (options.Given("compare") && (AnySwitch() || options.Given("json") || options.Given("csv")))
         problem = "--compare runs no batch; give it without /B, /V, /C, --json and --csv";
+    else if (options.Given("instructions") && (AnySwitch() || options.Given("compare")))
+        problem = "--instructions runs alone; give it without /B, /V, /C and --compare";
     return problem;
 }
 
@@ -117,6 +123,31 @@ int ShowText(const std::string& text)
         return 1;
     }
     return 0;
+}
+
+// Neither window nor batch: the counts of the chosen candidates, counted by
+// this program started again under Callgrind, and their exports.
+int RunInstructionsMode(int argc, char** argv)
+{
+    const ParsedOptions& options = CommandLineOptions();
+    const auto last = [&](const char* name) {
+        const std::vector<std::string> values = options.ValuesOf(name);
+        return values.empty() ? std::string() : values.back();
+    };
+    const char* path = std::getenv("PATH");
+    const char* folder = std::getenv(CountingFolderVariable);
+    InstructionsRequest request;
+    request.CandidateSources = options.ValuesOf("candidates");
+    request.FilterPatterns = options.ValuesOf("filter");
+    request.Program = {ExecutablePath()};
+    request.Program.insert(request.Program.end(), argv + 1, argv + argc);
+    request.SearchPath = path ? path : "";
+    request.CountingFolder = folder ? folder : "";
+    request.JsonPath = last("json");
+    request.CsvPath = last("csv");
+    request.GatherContext = [] { return GatherResultsContext(ComposeMachineTag(HostTarget, HostCpu)); };
+    CountingOutcome counted;
+    return RunInstructionsCommand(request, std::cout, std::cerr, counted);
 }
 
 void SayNoWindow(const std::string& reason)
@@ -176,7 +207,7 @@ std::string WindowProblem()
 #endif
 }
 
-int RunTool([[maybe_unused]] int argc, [[maybe_unused]] char** argv)
+int RunTool(int argc, char** argv)
 {
     const ParsedOptions options = CheckedOptions();
     ProgramStart start = ChooseProgramStart(options, true, AnySwitch());
@@ -199,6 +230,8 @@ int RunTool([[maybe_unused]] int argc, [[maybe_unused]] char** argv)
         return UsageExitCode;
     case StartKind::Compare:
         return RunCompareMode();
+    case StartKind::Instructions:
+        return RunInstructionsMode(argc, argv);
     case StartKind::Window: {
 #ifdef STRLCOMP_GUI
         QtView view(argc, argv);

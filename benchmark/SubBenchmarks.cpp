@@ -131,15 +131,40 @@ void PerformTimedRuns(void* opaque)
     context.Outcome = RunsOutcome::Completed;
 }
 
+// Without this the workload would read past the end of an empty table, as
+// when start-up stopped before it filled them.
+void CheckTableFilled(const SubBenchmarkPlan& plan)
+{
+    if (plan.Table->size() != static_cast<std::size_t>(plan.TableCount))
+        throw Exception("The benchmark string tables are not filled");
+}
+
+struct MarkedPassContext {
+    const SubBenchmarkPlan* Plan;
+    const PassMarkers* Markers;
+    bool Begun;
+};
+
+// Runs under the fault guard, like the timed runs; the flag tells the
+// caller whether a fault came after Begin.
+void PerformMarkedPasses(void* opaque)
+{
+    MarkedPassContext& context = *static_cast<MarkedPassContext*>(opaque);
+    ResultHolders holders{0, 0};
+    context.Plan->Work.Run(*context.Plan, 1, holders);
+    context.Markers->Begin();
+    context.Begun = true;
+    context.Plan->Work.Run(*context.Plan, 1, holders);
+    context.Markers->End();
+    context.Begun = false;
+}
+
 }  // namespace
 
 TimedRuns TimeSubBenchmark(SubBenchmarkId id, const BenchmarkSettings& settings)
 {
     const SubBenchmarkPlan& plan = PlanOf(id);
-    // Without this the workload would read past the end of an empty table,
-    // as when start-up stopped before it filled them.
-    if (plan.Table->size() != static_cast<std::size_t>(plan.TableCount))
-        throw Exception("The benchmark string tables are not filled");
+    CheckTableFilled(plan);
     if (plan.Prepare)
         plan.Prepare();
 
@@ -175,9 +200,29 @@ uint32_t ScaleKeptCount(SubBenchmarkId id, int64_t keptCount, int64_t counterFre
 
 int64_t CallsPerTimedRun(SubBenchmarkId id, const BenchmarkSettings& settings)
 {
+    return std::max<int64_t>(settings.*PlanOf(id).Repetitions, 0) * CallsPerWorkloadPass(id);
+}
+
+int64_t CallsPerWorkloadPass(SubBenchmarkId id)
+{
     const SubBenchmarkPlan& plan = PlanOf(id);
-    const int64_t repetitions = std::max<int64_t>(settings.*plan.Repetitions, 0);
     const int64_t outer = plan.OuterLast - plan.OuterFirst + 1;
     const int64_t inner = plan.InnerLast - plan.InnerFirst + 1;
-    return repetitions * outer * inner * 2 * plan.Work.LengthCount;
+    return outer * inner * 2 * plan.Work.LengthCount;
+}
+
+void RunWarmAndMarkedPasses(SubBenchmarkId id, const PassMarkers& markers)
+{
+    const SubBenchmarkPlan& plan = PlanOf(id);
+    CheckTableFilled(plan);
+    if (plan.Prepare)
+        plan.Prepare();
+    MarkedPassContext context{&plan, &markers, false};
+    try {
+        RunFaultGuarded(&PerformMarkedPasses, &context);
+    } catch (...) {
+        if (context.Begun)
+            markers.End();
+        throw;
+    }
 }

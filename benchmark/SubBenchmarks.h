@@ -52,3 +52,21 @@ uint32_t ScaleKeptCount(SubBenchmarkId id, int64_t keptCount, int64_t counterFre
 // The candidate calls that one timed run of the sub-benchmark makes with
 // these settings: repetitions x outer entries x inner entries x 2 x lengths.
 int64_t CallsPerTimedRun(SubBenchmarkId id, const BenchmarkSettings& settings);
+
+// What a counted workload pass does around the pass itself: Begin just
+// before its first call, End just after its last. Both are plain functions
+// so that nothing non-trivial lies between them and a fault's jump.
+struct PassMarkers {
+    void (*Begin)();
+    void (*End)();
+};
+
+// One pass of the workload (a single repetition, no clock) that nobody
+// counts, so that caches and predictors have seen the code and the strings,
+// then one more between the markers. Benchmark2 rebuilds BenchStrings2
+// first, as its timed runs do. On a fault End is still called before
+// EProcessorFault leaves, so that counting never stays switched on.
+void RunWarmAndMarkedPasses(SubBenchmarkId id, const PassMarkers& markers);
+
+// The candidate calls of one workload pass: outer x inner entries x 2 x lengths.
+int64_t CallsPerWorkloadPass(SubBenchmarkId id);

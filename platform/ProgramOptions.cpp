@@ -8,14 +8,17 @@ namespace {
 // usage text shows it.
 const std::vector<LongOptionRow> Table = {
     {"chart", OptionArgument::Required, "FILE",
-     "with /B or /V, or with --compare, also draw the chart as FILE (.svg or .png)"},
+     "with /B or /V, --compare or --instructions, also draw the chart as FILE (.svg or .png)"},
     {"candidates", OptionArgument::Required, "PATH[:SYMBOL,...]",
      "load candidates from a shared library: its StrLComp* functions, or the listed symbols"},
-    {"filter", OptionArgument::Required, "PATTERN", "/B and /V run only the candidates whose names match"},
-    {"json", OptionArgument::Required, "FILE", "with /B or /V, also write the batch's results as JSON"},
-    {"csv", OptionArgument::Required, "FILE", "with /B or /V, also write the batch's results as CSV"},
+    {"filter", OptionArgument::Required, "PATTERN", "/B, /V and --instructions run only the candidates whose names match"},
+    {"json", OptionArgument::Required, "FILE", "with /B or /V (or --instructions), also write the results (or the counts) as JSON"},
+    {"csv", OptionArgument::Required, "FILE", "with /B or /V (or --instructions), also write the results (or the counts) as CSV"},
     {"compare", OptionArgument::Files, "FILE...",
      "compare the totals in results files and JSON files; no window, no batch"},
+    {"instructions", OptionArgument::None, "",
+     "count instructions, branches, cache misses and estimated cycles per call on Callgrind's simulated "
+     "processor (valgrind); no window, no batch"},
     {"format", OptionArgument::Required, "FORMAT", "the --compare table as markdown (default), csv or json"},
     {"jobs", OptionArgument::Required, "N",
      "validate on N worker threads (default: one per usable processor); "

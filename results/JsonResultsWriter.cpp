@@ -1,5 +1,6 @@
 #include "benchmark/DisturbedRuns.h"
 #include "platform/IsoDateTime.h"
+#include "results/ContextJson.h"
 #include "results/ResultsWriter.h"
 #include "results/Statistics.h"
 
@@ -33,6 +34,8 @@ bool CpuScalingEnabled(const ResultsContext& context)
             return check.Found != "performance" && check.Found != "unknown";
     return false;
 }
+
+}  // namespace
 
 Json ContextObject(const ResultsContext& context)
 {
@@ -68,6 +71,8 @@ Json ContextObject(const ResultsContext& context)
         {"machine_checks", MachineChecksObject(context)},
     };
 }
+
+namespace {
 
 // One sub-benchmark of one report line, with what all its entries share
 // worked out once. Times are per iteration (one candidate call), as tools
