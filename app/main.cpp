@@ -72,7 +72,7 @@ const char* OptionsOutOfPlace(const ParsedOptions& options)
     const char* problem = nullptr;
     if ((options.Given("json") || options.Given("csv")) && !FindCmdLineSwitch('B') && !FindCmdLineSwitch('V') &&
         !options.Given("instructions"))
-        problem = "--json and --csv write a batch's results or the counts; give /B, /V or --instructions with them";
+        problem = "--json and --csv write a batch's results; give /B or /V with them";
     else if (options.Given("format") && !options.Given("compare"))
         problem = "--format is the format of the --compare table; give --compare with it";
     else if (options.Given("compare") && (AnySwitch() || options.Given("json") || options.Given("csv")))

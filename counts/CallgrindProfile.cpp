@@ -178,11 +178,12 @@ private:
             return;
         if (TotalsSeen)
             Fail("it goes on after its totals");
-        if (AwaitingCallCost || std::isdigit(static_cast<unsigned char>(line[0])) || line[0] == '+' ||
-            line[0] == '-' || line[0] == '*') {
+        if (std::isdigit(static_cast<unsigned char>(line[0])) || line[0] == '+' || line[0] == '-' || line[0] == '*') {
             CostLine(line);
             return;
         }
+        if (AwaitingCallCost)
+            Fail("a call has no cost line");
         const std::size_t equals = line.find('=');
         const std::size_t colon = line.find(':');
         if (equals != std::string_view::npos && (colon == std::string_view::npos || equals < colon)) {

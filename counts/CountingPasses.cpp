@@ -61,14 +61,13 @@ void RunCountingPasses(const std::vector<CountedRow>& rows, const std::string& f
         throw Exception("Cannot write the list of counted passes in " + folder);
     std::vector<CountedRow> all{{LoopRowName, &StrLCompReturnAtOnce}};
     all.insert(all.end(), rows.begin(), rows.end());
-    const uint32_t randomStart = RandomState();
     int pass = 0;
     for (std::size_t row = 0; row < all.size(); ++row) {
         progress << "strlcomp-bench: counting " << all[row].Name << " (" << row + 1 << " of " << all.size() << ")"
                  << std::endl;
         StrLCompFunction = all[row].Entry;
         for (SubBenchmarkId id : SubBenchmarkIds) {
-            SetRandomState(randomStart);
+            SetRandomState(CountingRandomState);
             std::snprintf(PassLabel, sizeof PassLabel, "%s", LabelOf(pass + 1).c_str());
             try {
                 RunWarmAndMarkedPasses(id, {&BeginCounting, &EndCounting});

@@ -24,6 +24,11 @@ inline constexpr const char* ProfilePrefixName = "callgrind.out";
 // alone, which every other row's count includes.
 inline constexpr const char* LoopRowName = "(loop only)";
 
+// The pseudo-random state every candidate's Benchmark2 table is built
+// from: the one a fresh process starts with, so that the table is the one
+// the first benchmark of a run would meet.
+inline constexpr uint32_t CountingRandomState = 0;
+
 struct CountedRow {
     std::string Name;
     TStrLCompFunction Entry;
@@ -31,7 +36,8 @@ struct CountedRow {
 
 // Under Callgrind: the loop row, then each row, each sub-benchmark with one
 // uncounted pass to warm the simulated caches and one counted pass. Every
-// candidate meets the same random table, whatever was counted before it.
+// candidate meets the same random table, whatever was counted before it:
+// the one built from CountingRandomState.
 // A candidate that faults is listed as failed and the passes go on.
 // Progress goes to `progress`, a line per row.
 void RunCountingPasses(const std::vector<CountedRow>& rows, const std::string& folder, std::ostream& progress);
