@@ -74,6 +74,30 @@ ManualSection Files()
                    "The name the window offers when the report is saved; never deleted by */C*.")}};
 }
 
+ManualSection Counts()
+{
+    return {"Counting instructions",
+            {ParseMarkup("*--instructions* starts the tool once more on the simulated processor of Valgrind's "
+                         "Callgrind (*valgrind --tool=callgrind*), with its cache and branch simulation and with "
+                         "counting off at the start. For each candidate (all of them, or those *--filter* picks, "
+                         "loaded ones included) and each sub-benchmark it runs one workload pass uncounted, so that "
+                         "the simulated caches are warm, then counts one pass: instructions executed, conditional "
+                         "branches and the mispredicted ones, data reads, first-level and last-level cache misses, "
+                         "and the estimated cycles. The counts are exact: two runs give the same numbers, however "
+                         "busy the machine."),
+             ParseMarkup("Estimated cycles, in Callgrind's event names: Ir + 10 (Bcm + Bim) + 10 (I1mr + D1mr + "
+                         "D1mw) + 100 (ILmr + DLmr + DLmw), that is one cycle per instruction, ten per mispredicted "
+                         "branch and per first-level miss, a hundred per last-level miss."),
+             ParseMarkup("The table on standard output gives each sub-benchmark per call (the pass divided by its "
+                         "calls, the benchmark's loop and its indirect call included, as in the timings) and per "
+                         "workload pass, sorted by estimated cycles per call. The row (loop only) counts a "
+                         "candidate that returns at once: a candidate's own cost per call is its figure less the "
+                         "loop's. *--json* writes the counts as user counters of each benchmark entry "
+                         "(instructions, cycles_estimated, ...), *--csv* one row per candidate and sub-benchmark. "
+                         "Without valgrind the tool says how to install it and ends with exit status 1.")},
+            {}};
+}
+
 ManualSection ExitStatus()
 {
     return {"Exit status",
@@ -130,6 +154,7 @@ ProgramManual BuildProgramManual(std::span<const LongOptionRow> options)
         Switches(),
         Options(options),
         Files(),
+        Counts(),
         ExitStatus(),
         Environment(),
     };

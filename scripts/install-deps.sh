@@ -11,8 +11,10 @@ set -euo pipefail
 mode="${1:-run}"
 
 # The window's font comes with fonts-liberation; one package serves both builds.
+# valgrind (its Callgrind) counts instructions for --instructions, for both
+# builds: Debian's package carries the 32-bit tools too.
 packages=(cmake make g++ qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-svg-dev libxcb1-dev nlohmann-json3-dev
-          fonts-liberation)
+          fonts-liberation valgrind)
 if [[ "${1:-run}" == "test" ]]; then
   packages+=(gcc-multilib g++-multilib googletest clang libclang-rt-14-dev cups printer-driver-cups-pdf poppler-utils
             python3 libbenchmark-tools python3-scipy python3-numpy

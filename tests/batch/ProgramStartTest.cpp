@@ -32,6 +32,8 @@ TEST(ProgramStartTest, HelpThenVersionThenErrorsThenCompareThenDisplayAndSwitche
         {Options({{"compare", "a.txt"}}, {}, {"option --json needs FILE"}), true, false, StartKind::UsageError},
         {Options({{"compare", "a.txt"}}), true, false, StartKind::Compare},
         {Options({{"compare", "a.txt"}}), false, false, StartKind::Compare},
+        {Options({{"instructions", ""}}), true, false, StartKind::Instructions},
+        {Options({{"instructions", ""}}, {}, {"option --json needs FILE"}), false, false, StartKind::UsageError},
         {Options({}), true, false, StartKind::Window},
         {Options({}), true, true, StartKind::Window},
         {Options({}), false, true, StartKind::Console},

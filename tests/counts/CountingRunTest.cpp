@@ -81,13 +81,27 @@ TEST(Valgrind, IsFoundOnlyAsAnExecutableFileOnThePath)
     ::rmdir(runnable.c_str());
 }
 
-TEST(Valgrind, AbsentSaysHowToInstallItInOneLine)
+TEST(Valgrind, AbsentOrMisusedEachSayOneLineBeforeAnythingRuns)
 {
     TemporaryFolder folder("no-valgrind");
-    const ToolRun run = RunTool(folder.Path(), {"--instructions"}, folder.Path());
-    EXPECT_EQ(run.ExitCode, 1);
-    EXPECT_EQ(run.Output, "");
-    EXPECT_EQ(run.Errors, std::string("strlcomp-bench: ") + ValgrindMissingText + "\n");
+    const std::string searchPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    const struct {
+        std::vector<std::string> Parameters;
+        std::string Path;
+        int ExitCode;
+        std::string Error;
+    } cases[] = {
+        {{"--instructions"}, folder.Path(), 1, ValgrindMissingText},
+        {{"--instructions", "/B"}, searchPath, 2, "--instructions runs alone; give it without /B, /V, /C and --compare"},
+        {{"--instructions", "--filter=NoSuchCandidate"}, searchPath, 1, "No candidate matches --filter=NoSuchCandidate"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.Parameters));
+        const ToolRun run = RunTool(folder.Path(), c.Parameters, c.Path);
+        EXPECT_EQ(run.ExitCode, c.ExitCode);
+        EXPECT_EQ(run.Output, "");
+        EXPECT_EQ(run.Errors, "strlcomp-bench: " + c.Error + "\n");
+    }
     ::unlink((folder.Path() + "/out.txt").c_str());
     ::unlink((folder.Path() + "/err.txt").c_str());
 }
