@@ -145,7 +145,10 @@ int RunInstructionsMode(int argc, char** argv)
     request.CountingFolder = folder ? folder : "";
     request.JsonPath = last("json");
     request.CsvPath = last("csv");
-    request.GatherContext = [] { return GatherResultsContext(ComposeMachineTag(HostTarget, HostCpu)); };
+    // The machine as the counting began, as a batch's exports tell it; the
+    // counting process itself exports nothing.
+    const BatchConditions conditions = folder ? BatchConditions{} : TakeBatchConditions();
+    request.GatherContext = [&] { return GatherResultsContext(ComposeMachineTag(HostTarget, HostCpu), conditions); };
     CountingOutcome counted;
     return RunInstructionsCommand(request, std::cout, std::cerr, counted);
 }

@@ -19,6 +19,10 @@ std::string EntryName(const CountedPass& pass)
 Json CountsContext(const ResultsContext& context, const CountingOutcome& outcome)
 {
     Json json = ContextObject(context);
+    // A counted pass is one repetition of the workload, whatever the timed
+    // runs repeat.
+    json.erase("benchmark_repetitions");
+    json.erase("quick_run");
     json["counts"] = {{"source", "callgrind"},
                       {"cycles_estimated", EstimatedCyclesFormula},
                       {"simulated_caches", outcome.Caches},
