@@ -70,6 +70,7 @@ TMainForm::TMainForm()
 {
     Panel1.AlignTop = true;
     ExportResultsSpeedButton.SetHint("Exports the results as JSON or CSV, with every timed run");
+    LoadCandidatesSpeedButton.SetHint("Loads your own candidates from a shared library");
 
     // The read-only fields and the report pane wear the tooltip colours.
     for (TEdit* field : {&ValidationEdit, &RuntimeEdit, &AlignCheckEdit, &SpreadBench1Edit, &SpreadBench2Edit,

@@ -110,7 +110,9 @@ void TMainForm::CleanResultsButtonClick(TObject*)
 
 void TMainForm::MaxSpreadBenchPercentageEditClick(TObject*)
 {
-    // The figure is what users paste into their notes; the whole text goes.
+    // The figure is what users paste into their notes; the whole text goes,
+    // and is shown selected, so that the user sees what was copied.
+    MaxSpreadBenchPercentageEdit.SelectAll();
     if (View* view = AttachedView())
         view->SetClipboardText(MaxSpreadBenchPercentageEdit.Text());
 }

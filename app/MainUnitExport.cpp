@@ -2,6 +2,7 @@
 // and the check that keeps exports off the results files.
 #include "app/MainUnit.h"
 
+#include "app/MainUnitDialogFolders.h"
 #include "app/MainUnitTitle.h"
 #include "platform/Exceptions.h"
 #include "platform/ExecutableName.h"
@@ -44,7 +45,7 @@ void TMainForm::ExportResultsSpeedButtonClick(TObject*)
 {
     SaveDialog.Filter = ExportFilter;
     SaveDialog.FilterIndex = 1;
-    SaveDialog.InitialDir = ExecutableFolder();
+    SaveDialog.InitialDir = ExportStartFolder(ExecutableFolder());
     SaveDialog.FileName = std::filesystem::path(ResultsFileName).replace_extension(".json").string();
     SaveDialog.DefaultExt.clear();
     if (!SaveDialog.Execute())

@@ -13,6 +13,15 @@ TLabel::TLabel(TForm* owner, std::string name, TBounds bounds, std::string capti
 void TEdit::SetText(const std::string& text)
 {
     FieldText = text;
+    SelectionStart = 0;
+    SelectionLength = 0;
+    Changed();
+}
+
+void TEdit::SelectAll()
+{
+    SelectionStart = 0;
+    SelectionLength = FieldText.size();
     Changed();
 }
 

@@ -35,11 +35,18 @@ public:
     const TColor& Color() const { return FieldColor; }
     void SetColor(const TColor& color);
 
+    // The selected part of the text; a new text selects nothing.
+    std::size_t SelStart() const { return SelectionStart; }
+    std::size_t SelLength() const { return SelectionLength; }
+    void SelectAll();
+
     bool ReadOnly = false;
 
 private:
     std::string FieldText;
     TColor FieldColor = clWindow;
+    std::size_t SelectionStart = 0;
+    std::size_t SelectionLength = 0;
 };
 
 class TButton : public TControl {

@@ -160,12 +160,17 @@ TEST_F(SpreadFieldsTest, CleanResultsCountsAValidationVerdictAsZero)
     ExpectFigures(Shown(form), {"", "", "", "", clInfoBk, "Passe", "1234", "200.0", Pas1a, Pas1b}, "validation");
 }
 
-TEST_F(SpreadFieldsTest, ClickOnMaxSpreadCopiesItsTextToTheClipboard)
+TEST_F(SpreadFieldsTest, ClickOnMaxSpreadSelectsItsWholeTextAndCopiesIt)
 {
     FillReport({Bench(Ia32b, "100"), Bench(Ia32b, "104")});
     form.UpdateRunToRunSpread();
     form.MaxSpreadBenchPercentageEdit.Click();
     EXPECT_EQ(view.Clipboard, "3.9");
+    EXPECT_EQ(form.MaxSpreadBenchPercentageEdit.SelStart(), 0u);
+    EXPECT_EQ(form.MaxSpreadBenchPercentageEdit.SelLength(), 3u);
+    // A new figure selects nothing.
+    form.MaxSpreadBenchPercentageEdit.SetText("4.2");
+    EXPECT_EQ(form.MaxSpreadBenchPercentageEdit.SelLength(), 0u);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "ui/qt/AppIconPicture.h"
 
 #include <QPainter>
+#include <QPixmap>
 #include <array>
 #include <cstdio>
 #include <optional>
@@ -89,4 +90,12 @@ QImage AppIconImage(int pixels)
         painter.drawRoundedRect(QRectF(block.X, block.Y, block.Width, block.Height), block.Radius, block.Radius);
     }
     return image;
+}
+
+QIcon AppIcon()
+{
+    QIcon drawn;
+    for (int pixels : {16, 24, 32, 48, 64, 128})
+        drawn.addPixmap(QPixmap::fromImage(AppIconImage(pixels)));
+    return QIcon::fromTheme(QStringLiteral("strlcomp-bench"), drawn);
 }

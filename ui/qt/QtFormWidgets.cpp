@@ -249,6 +249,8 @@ QWidget* QtFormWidgets::Create(TComponent& component)
         box->setStyleSheet(QStringLiteral("QRadioButton { spacing: 3px; }"));
         auto* scroll = new QScrollArea(box);
         scroll->setFrameShape(QFrame::NoFrame);
+        // Focus goes to the items, never to the area that scrolls them.
+        scroll->setFocusPolicy(Qt::NoFocus);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         scroll->setWidget(new QWidget);
         scroll->viewport()->setAutoFillBackground(false);
@@ -335,6 +337,8 @@ void QtFormWidgets::Sync(TComponent& component)
         if (line->text() != text)
             line->setText(text);
         line->setCursorPosition(0);
+        if (edit->SelLength() > 0)
+            line->setSelection(static_cast<int>(edit->SelStart()), static_cast<int>(edit->SelLength()));
         ApplyBackground(line, edit->Color());
     } else if (auto* button = dynamic_cast<TButton*>(control)) {
         if (auto* push = qobject_cast<QPushButton*>(widget))

@@ -3,11 +3,13 @@
 #include "platform/Exceptions.h"
 #include "ui/Controls.h"
 #include "ui/Form.h"
+#include "ui/qt/AppIconPicture.h"
 #include "ui/qt/QtFormWidgets.h"
 #include "ui/qt/QtOpenDialog.h"
 #include "ui/qt/QtPrinting.h"
 #include "ui/qt/QtSaveDialog.h"
 #include "ui/qt/WindowFont.h"
+#include "ui/qt/WindowPlacement.h"
 #ifdef STRLCOMP_CHARTS
 #include "ui/qt/charts/QtChartFiles.h"
 #include "ui/qt/charts/QtChartWindow.h"
@@ -21,6 +23,9 @@
 QtView::QtView(int& argc, char** argv) : Application(std::make_unique<QApplication>(argc, argv))
 {
     UseWindowFont();
+    // Every window of the program, dialogs and the chart included, wears it.
+    QApplication::setWindowIcon(AppIcon());
+    QGuiApplication::setDesktopFileName(QStringLiteral("strlcomp-bench"));
     // Whatever a handler changed is drawn when the loop next goes idle.
     QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
                      Application.get(), [this] {
@@ -153,8 +158,10 @@ QWidget* QtView::WidgetOf(const TComponent& component) const
 #ifdef STRLCOMP_CHARTS
 void QtView::ShowChart(std::function<ChartModel()> source)
 {
-    if (!Charts)
+    if (!Charts) {
         Charts = std::make_unique<QtChartWindow>();
+        PlaceBesideOrCentred(*Charts, *Widgets->Window());
+    }
     Charts->Follow(std::move(source));
     Charts->show();
     Charts->raise();

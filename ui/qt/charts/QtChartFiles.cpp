@@ -18,7 +18,7 @@ namespace {
 // A chart view of that size, laid out as it would be on the screen.
 class OffscreenChart {
 public:
-    OffscreenChart(const ChartModel& chart, QSize size) : View(DrawChart(chart, FirstPageOf(chart)))
+    OffscreenChart(const ChartModel& chart, ChartPage page, QSize size) : View(DrawChart(chart, page))
     {
         View.setRenderHint(QPainter::Antialiasing);
         View.resize(size);
@@ -32,9 +32,9 @@ private:
     QChartView View;
 };
 
-QByteArray SvgOf(const ChartModel& chart, QSize size, const std::string& path)
+QByteArray SvgOf(const ChartModel& chart, ChartPage page, QSize size, const std::string& path)
 {
-    OffscreenChart drawn(chart, size);
+    OffscreenChart drawn(chart, page, size);
     QBuffer buffer;
     QSvgGenerator svg;
     svg.setOutputDevice(&buffer);
@@ -48,9 +48,9 @@ QByteArray SvgOf(const ChartModel& chart, QSize size, const std::string& path)
     return buffer.data();
 }
 
-QByteArray PngOf(const ChartModel& chart, QSize size)
+QByteArray PngOf(const ChartModel& chart, ChartPage page, QSize size)
 {
-    OffscreenChart drawn(chart, size);
+    OffscreenChart drawn(chart, page, size);
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     QPainter painter(&image);
@@ -65,18 +65,23 @@ QByteArray PngOf(const ChartModel& chart, QSize size)
 
 }  // namespace
 
-void WriteChartFile(const ChartModel& chart, const std::string& path, QSize size)
+void WriteChartPageFile(const ChartModel& chart, ChartPage page, const std::string& path, QSize size)
 {
     QByteArray bytes;
     switch (ChartFileKindOf(path)) {
     case ChartFileKind::Svg:
-        bytes = SvgOf(chart, size, path);
+        bytes = SvgOf(chart, page, size, path);
         break;
     case ChartFileKind::Png:
-        bytes = PngOf(chart, size);
+        bytes = PngOf(chart, page, size);
         break;
     case ChartFileKind::Unknown:
         throw Exception(UnknownChartFileMessage(path));
     }
     SaveBytesToFile(path, std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
+void WriteChartFile(const ChartModel& chart, const std::string& path, QSize size)
+{
+    WriteChartPageFile(chart, FirstPageOf(chart), path, size);
 }

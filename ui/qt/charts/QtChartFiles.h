@@ -6,7 +6,9 @@
 
 #include <string>
 
-// Draws the first page of the chart into an SVG or PNG file (by the name's
+// Draws one page of the chart into an SVG or PNG file (by the name's
 // extension) of that many pixels. Throws Exception for a name of neither
 // kind and EFileError when the file cannot be written.
+void WriteChartPageFile(const ChartModel& chart, ChartPage page, const std::string& path, QSize size);
+// The same for the chart's first page, the one that suits what it holds.
 void WriteChartFile(const ChartModel& chart, const std::string& path, QSize size);

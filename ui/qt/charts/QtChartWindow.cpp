@@ -1,12 +1,30 @@
 #include "ui/qt/charts/QtChartWindow.h"
 
+#include "platform/Exceptions.h"
+#include "ui/qt/QtText.h"
 #include "ui/qt/charts/QtChartDrawing.h"
+#include "ui/qt/charts/QtChartFiles.h"
 
 #include <QChartView>
+#include <QDir>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTabBar>
 #include <QVBoxLayout>
 
-QtChartWindow::QtChartWindow() : Pages(new QTabBar(this)), View(new QChartView(this))
+namespace {
+
+// The save dialog's filters, each with the extension that a name typed
+// without one takes.
+const QStringList PictureFilters = {QStringLiteral("SVG pictures (*.svg)"), QStringLiteral("PNG pictures (*.png)")};
+const QStringList PictureSuffixes = {QStringLiteral("svg"), QStringLiteral("png")};
+
+}  // namespace
+
+QtChartWindow::QtChartWindow()
+    : Pages(new QTabBar(this)), Save(new QPushButton(QStringLiteral("Save Chart..."), this)), View(new QChartView(this))
 {
     setWindowTitle(QStringLiteral("StrLComp Chart"));
     // The tabs in the order of ChartPage.
@@ -15,12 +33,47 @@ QtChartWindow::QtChartWindow() : Pages(new QTabBar(this)), View(new QChartView(t
     Pages->addTab(QStringLiteral("Validation"));
     Pages->setDrawBase(false);
     View->setRenderHint(QPainter::Antialiasing);
+    Save->setToolTip(QStringLiteral("Saves the chart shown as an SVG or PNG picture"));
+    auto* top = new QHBoxLayout;
+    top->addWidget(Pages);
+    top->addStretch(1);
+    top->addWidget(Save);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
-    layout->addWidget(Pages);
+    layout->addLayout(top);
     layout->addWidget(View, 1);
     resize(960, 640);
     QObject::connect(Pages, &QTabBar::currentChanged, this, [this] { Refresh(); });
+    QObject::connect(Save, &QPushButton::clicked, this, [this] { AskAndSave(); });
+}
+
+void QtChartWindow::SaveChartAs(const std::string& path) const
+{
+    if (Source)
+        WriteChartPageFile(Source(), Page(), path, View->size());
+}
+
+void QtChartWindow::AskAndSave()
+{
+    QFileDialog box(this, QStringLiteral("Save the chart"));
+    box.setAcceptMode(QFileDialog::AcceptSave);
+    box.setFileMode(QFileDialog::AnyFile);
+    box.setOption(QFileDialog::DontUseNativeDialog, true);
+    box.setNameFilters(PictureFilters);
+    box.setDefaultSuffix(PictureSuffixes.first());
+    QObject::connect(&box, &QFileDialog::filterSelected, &box, [&box](const QString& filter) {
+        box.setDefaultSuffix(PictureSuffixes.value(PictureFilters.indexOf(filter), PictureSuffixes.first()));
+    });
+    box.setDirectory(QDir::currentPath());
+    box.selectFile(QStringLiteral("strlcomp-chart.svg"));
+    if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty())
+        return;
+    const std::string path = box.selectedFiles().first().toLocal8Bit().toStdString();
+    try {
+        SaveChartAs(path);
+    } catch (const Exception& error) {
+        QMessageBox::critical(this, QStringLiteral("Error"), ToQt(error.Message()));
+    }
 }
 
 void QtChartWindow::Follow(std::function<ChartModel()> source)

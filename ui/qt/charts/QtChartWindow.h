@@ -6,13 +6,16 @@
 
 #include <functional>
 
+#include <string>
+
 class QChart;
 class QChartView;
+class QPushButton;
 class QTabBar;
 
 // The chart window: one page of the chart at a time (totals, sub-benchmark
 // times, verdicts, chosen by its tabs), drawn from a source that it asks
-// again on every Refresh.
+// again on every Refresh, and saved as a picture with its save button.
 class QtChartWindow : public QWidget {
 public:
     QtChartWindow();
@@ -26,8 +29,17 @@ public:
     void ShowPage(ChartPage page);
     QChart* Chart() const;
 
+    // Writes the page shown, at the size shown, as SVG or PNG by the
+    // name's extension; throws as WriteChartPageFile does.
+    void SaveChartAs(const std::string& path) const;
+    QPushButton* SaveButton() const { return Save; }
+
 private:
+    // The save button's dialog, and the error box when the file fails.
+    void AskAndSave();
+
     std::function<ChartModel()> Source;
     QTabBar* Pages;
+    QPushButton* Save;
     QChartView* View;
 };
