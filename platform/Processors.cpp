@@ -152,6 +152,33 @@ std::vector<uint32_t> UsableProcessors()
     return usable;
 }
 
+std::optional<uint32_t> KernelInitialApicId(uint32_t processor)
+{
+    const std::vector<uint32_t> online = OnlineProcessorNumbers();
+    if (processor >= online.size())
+        return std::nullopt;
+    // Blocks of "name\t: value" lines, each starting with its processor's
+    // kernel number.
+    std::ifstream file("/proc/cpuinfo");
+    bool inBlock = false;
+    for (std::string line; std::getline(file, line);) {
+        const size_t colon = line.find(':');
+        if (colon == std::string::npos)
+            continue;
+        const std::string name = line.substr(0, line.find_last_not_of(" \t", colon - 1) + 1);
+        const std::string value = line.substr(colon + 1);
+        try {
+            if (name == "processor")
+                inBlock = std::stoul(value) == online[processor];
+            else if (inBlock && name == "initial apicid")
+                return static_cast<uint32_t>(std::stoul(value));
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
 BoundThread::BoundThread(uint32_t processor, std::function<void()> work)
 {
     // Binding outside the process's own mask could succeed (taskset narrows

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 // The logical processors that the system has online, and worker threads
@@ -19,6 +20,13 @@ uint32_t OnlineProcessorCount();
 // cpuset may narrow to a few, not necessarily processor 0. All online
 // processors when the mask cannot be read.
 std::vector<uint32_t> UsableProcessors();
+
+// The initial APIC identifier that the kernel recorded for logical
+// processor `processor` when it brought it up (its "initial apicid" in
+// /proc/cpuinfo): what the processor's own identification query answers
+// there, known also for processors that this process may not use. Empty
+// when the kernel does not list it.
+std::optional<uint32_t> KernelInitialApicId(uint32_t processor);
 
 // One worker thread, bound to its logical processor before its first
 // instruction runs. The handle is always closed by the destructor: a worker

@@ -4,6 +4,7 @@
 #include "platform/Processors.h"
 #include "sysinfo/TarvenixCPUID.h"
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 
@@ -31,31 +32,38 @@ void ReadApicIdThread(uint32_t& slot)
     slot = QueryCpuid(1).Ebx >> 24;
 }
 
-std::vector<uint32_t> ReadInitialApicIds(uint32_t logicalCount)
+std::vector<std::optional<uint32_t>> ReadInitialApicIds(uint32_t logicalCount)
 {
     // The slots are shared with the workers, so that one still running after
     // a time-out writes into memory that is still there.
     auto slots = std::make_shared<std::vector<uint32_t>>(logicalCount, 0);
-    // A worker can only be bound where the process may run; under a
-    // narrowed affinity the others keep 0, which says no sibling.
+    std::vector<std::optional<uint32_t>> ids(logicalCount);
+    std::vector<uint32_t> bound;
     std::vector<std::unique_ptr<BoundThread>> workers;
-    for (uint32_t processor : UsableProcessors()) {
-        if (processor >= logicalCount)
-            break;
+    const std::vector<uint32_t> usable = UsableProcessors();
+    for (uint32_t processor = 0; processor < logicalCount; ++processor) {
+        if (!std::binary_search(usable.begin(), usable.end(), processor)) {
+            ids[processor] = CpuidReplayed() ? std::optional<uint32_t>(QueryCpuid(1).Ebx >> 24)
+                                             : KernelInitialApicId(processor);
+            continue;
+        }
         workers.push_back(std::make_unique<BoundThread>(
             processor, [slots, processor] { ReadApicIdThread((*slots)[processor]); }));
+        bound.push_back(processor);
     }
 
     const auto deadline = std::chrono::steady_clock::now() + SiblingTestTimeout;
     for (const auto& worker : workers)
         worker->JoinBefore(deadline);
-    return *slots;
+    for (uint32_t processor : bound)
+        ids[processor] = (*slots)[processor];
+    return ids;
 }
 
 bool SiblingThreadsActive(const CpuCounts& counts)
 {
-    for (uint32_t apicId : ReadInitialApicIds(counts.LogicalCount))
-        if (apicId & 1u)
+    for (const std::optional<uint32_t>& apicId : ReadInitialApicIds(counts.LogicalCount))
+        if (!apicId || (*apicId & 1u))
             return true;
     return false;
 }

@@ -63,6 +63,12 @@ void StopCpuidReplay()
     ActiveReplay.reset();
 }
 
+bool CpuidReplayed()
+{
+    std::lock_guard<std::mutex> lock(ReplayLock);
+    return ActiveReplay.has_value();
+}
+
 uint32_t LogicalProcessorCount()
 {
     {

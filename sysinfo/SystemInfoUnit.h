@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,17 +75,22 @@ struct CpuCounts {
 void CountCpusAmd(CpuCounts& counts);
 void CountCpusGeneric(CpuCounts& counts);
 
-// Runs one worker on each of the counts.LogicalCount logical processors
-// that the process may use, bound to it, and answers whether any reads an odd initial APIC identifier
-// (so that sibling threads are in use). Waits at most 1000 ms; a worker that
+// Answers whether any of the counts.LogicalCount logical processors has an
+// odd initial APIC identifier (so that sibling threads are in use), as
+// ReadInitialApicIds finds them. A processor whose identifier nobody can
+// tell counts as odd: CPUID's own counts, which report siblings whenever
+// this is asked, stand. Waits at most 1000 ms for the workers; a worker that
 // cannot be started or bound, or a time-out, raises EOSError. Every thread
 // handle is closed on every path.
 bool SiblingThreadsActive(const CpuCounts& counts);
 
-// The initial APIC identifier of each logical processor, as the sibling
-// test's workers read them, in processor order; 0 for a processor that the
-// process may not use. Raises as SiblingThreadsActive.
-std::vector<uint32_t> ReadInitialApicIds(uint32_t logicalCount);
+// The initial APIC identifier of each logical processor, in processor
+// order: read by a worker bound to each processor that the process may use,
+// and for the others, which a narrowed affinity (`taskset`, a container's
+// cpuset) keeps it from, taken from the recording while one is replayed
+// (it answers alike on every processor) and otherwise from the kernel's
+// record. Empty where neither tells. Raises as SiblingThreadsActive.
+std::vector<std::optional<uint32_t>> ReadInitialApicIds(uint32_t logicalCount);
 
 // The worker: leaf 1 on the processor it runs on, bits 24 to 31 of Ebx into
 // its slot.

@@ -54,6 +54,8 @@ struct CpuidRecording {
 void ReplayCpuid(const CpuidRecording& recording);
 // Back to the real processor.
 void StopCpuidReplay();
+// True while a recording stands in for the processor.
+bool CpuidReplayed();
 
 // The logical processors the operating system reports online (or the
 // recording's count while one with a count is replayed).

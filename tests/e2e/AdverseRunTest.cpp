@@ -242,15 +242,15 @@ TEST_F(AdverseRunTest, TwoRunsThatFinishTogetherBothAddTheirWholeBlock)
 }
 
 // The texts count the processors the system has, whichever the run may
-// use: processor 0 alone, or the last one alone.
+// use: the first or the last processor this test may use, alone.
 TEST_F(AdverseRunTest, ARunOnFewerProcessorsDescribesTheWholeMachine)
 {
-    const uint32_t online = OnlineProcessorCount();
-    if (online < 2)
-        GTEST_SKIP() << "a restriction needs two processors at least";
+    const std::vector<uint32_t> usable = UsableProcessors();
+    if (usable.size() < 2)
+        GTEST_SKIP() << "a restriction needs two usable processors at least";
     const std::string description = CpuDescriptionText();
     const std::string counts = description.substr(description.find(" MHz"));
-    for (uint32_t processor : {0u, online - 1}) {
+    for (uint32_t processor : {usable.front(), usable.back()}) {
         SCOPED_TRACE(processor);
         fs::remove(BenchmarkFile);
         ToolStart start = QuickBatch();

@@ -1,9 +1,12 @@
 #include "RecordedCpu.h"
 
 #include "platform/Locale.h"
+#include "platform/Processors.h"
 #include "sysinfo/SystemInfoUnit.h"
 
 #include <gtest/gtest.h>
+
+#include <sched.h>
 
 namespace {
 
@@ -95,6 +98,29 @@ TEST(CpuDescriptionText, DescribesRecordedProcessors)
         ReplayedCpu replay(c.Recording);
         EXPECT_EQ(CpuDescriptionText(), c.Before + ", " + rate + c.After);
     }
+}
+
+// A process kept from the recorded processors (a container's cpuset
+// without processor 0, say) still sees the recording's sibling threads.
+TEST(CpuDescriptionText, RecordedSiblingsShowFromAProcessorOutsideTheRecording)
+{
+    const uint32_t last = UsableProcessors().back();
+    if (last < 2)
+        GTEST_SKIP() << "needs a usable processor beyond the two recorded ones";
+    const CpuidRecording siblings =
+        Recorded({VendorLeaf("GenuineIntel", 1), Leaf(1, 0x00000F29, 0x01020000, 0, SeveralLogicalPerPackage)}, 2);
+    const std::string counts = Rate() + ", 2 logical CPUs, 1 physical CPUs";
+    EXPECT_EXIT(
+        {
+            cpu_set_t only;
+            CPU_ZERO(&only);
+            CPU_SET(last, &only);
+            if (::sched_setaffinity(0, sizeof only, &only) != 0)
+                std::_Exit(1);
+            ReplayedCpu replay(siblings);
+            std::_Exit(CpuDescriptionText().ends_with(counts) ? 0 : 2);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 TEST(CpuModelName, NamesKnownModelsOnly)

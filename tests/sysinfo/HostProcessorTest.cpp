@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <algorithm>
 #include <fstream>
 #include <map>
@@ -86,7 +88,7 @@ TEST(HostProcessor, WorkersReadTheApicIdentifierOfEachProcessor)
 {
     // Each worker must run on its own processor to read that processor's
     // identifier, so the list equals the kernel's, processor by processor.
-    std::vector<uint32_t> expected;
+    std::vector<std::optional<uint32_t>> expected;
     for (auto& block : CpuInfoBlocks()) {
         if (block["initial apicid"].empty())
             GTEST_SKIP() << "the kernel does not list the initial APIC identifiers here";
@@ -95,7 +97,7 @@ TEST(HostProcessor, WorkersReadTheApicIdentifierOfEachProcessor)
     ASSERT_EQ(expected.size(), LogicalProcessorCount());
 
     EXPECT_EQ(ReadInitialApicIds(LogicalProcessorCount()), expected);
-    const bool anyOdd = std::any_of(expected.begin(), expected.end(), [](uint32_t id) { return id & 1; });
+    const bool anyOdd = std::any_of(expected.begin(), expected.end(), [](std::optional<uint32_t> id) { return *id & 1; });
     EXPECT_EQ(SiblingThreadsActive({LogicalProcessorCount(), 1, 1}), anyOdd);
 }
 

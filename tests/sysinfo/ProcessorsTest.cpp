@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <future>
+#include <optional>
 #include <sched.h>
 #include <unistd.h>
 
@@ -32,17 +33,22 @@ bool RestrictTo(uint32_t processor)
     return ::sched_setaffinity(0, sizeof only, &only) == 0;
 }
 
-// Under a narrowed affinity (processor 0, and the last one, which is not
-// processor 0) only the allowed processor is usable, a worker runs there,
+// Under a narrowed affinity (the first processor this test may use, and
+// the last one) only the allowed processor is usable, a worker runs there,
 // the others are refused, and the sibling test and the texts' counts go on
-// as before: they count what the system has.
+// as before: they count what the system has, and the identifiers of the
+// processors the process may not use are still theirs.
 TEST(BoundThread, ARestrictedProcessWorksOnTheProcessorsItMayUse)
 {
     const uint32_t online = OnlineProcessorCount();
-    if (online < 2)
-        GTEST_SKIP() << "a restriction needs two processors at least";
-    for (uint32_t allowed : {0u, online - 1}) {
+    const std::vector<uint32_t> usable = UsableProcessors();
+    if (usable.size() < 2)
+        GTEST_SKIP() << "a restriction needs two usable processors at least";
+    const std::vector<std::optional<uint32_t>> unrestrictedIds = ReadInitialApicIds(online);
+    const bool unrestrictedSiblings = SiblingThreadsActive({online, 2, 1});
+    for (uint32_t allowed : {usable.front(), usable.back()}) {
         SCOPED_TRACE(allowed);
+        const uint32_t other = allowed == usable.front() ? usable.back() : usable.front();
         EXPECT_EXIT(
             {
                 if (!RestrictTo(allowed) || UsableProcessors() != std::vector<uint32_t>{allowed})
@@ -51,15 +57,16 @@ TEST(BoundThread, ARestrictedProcessWorksOnTheProcessorsItMayUse)
                 BoundThread worker(allowed, [&ran] { ran = true; });
                 worker.JoinBefore(std::chrono::steady_clock::now() + std::chrono::seconds(60));
                 try {
-                    BoundThread refused(allowed == 0 ? 1 : 0, [] {});
+                    BoundThread refused(other, [] {});
                     std::_Exit(2);
                 } catch (const EOSError& error) {
                     if (error.ErrorCode != EINVAL)
                         std::_Exit(3);
                 }
-                const std::vector<uint32_t> ids = ReadInitialApicIds(online);
-                SiblingThreadsActive({online, 2, 1});
-                std::_Exit(ran && ids.size() == online && OnlineProcessorCount() == online ? 0 : 4);
+                if (ReadInitialApicIds(online) != unrestrictedIds ||
+                    SiblingThreadsActive({online, 2, 1}) != unrestrictedSiblings)
+                    std::_Exit(4);
+                std::_Exit(ran && OnlineProcessorCount() == online ? 0 : 5);
             },
             testing::ExitedWithCode(0), "");
     }
@@ -67,7 +74,7 @@ TEST(BoundThread, ARestrictedProcessWorksOnTheProcessorsItMayUse)
 
 TEST(BoundThread, RunsItsWorkAndIsJoined)
 {
-    for (uint32_t processor = 0; processor < OnlineProcessorCount(); ++processor) {
+    for (uint32_t processor : UsableProcessors()) {
         bool ran = false;
         BoundThread worker(processor, [&ran] { ran = true; });
         worker.JoinBefore(std::chrono::steady_clock::now() + std::chrono::seconds(60));
@@ -84,7 +91,7 @@ TEST(BoundThread, AWorkerStillRunningAtTheDeadlineRaisesATimeOut)
     auto finished = std::make_shared<std::promise<void>>();
     std::future<void> done = finished->get_future();
     {
-        BoundThread worker(0, [released, finished] {
+        BoundThread worker(UsableProcessors().front(), [released, finished] {
             released.wait();
             finished->set_value();
         });
