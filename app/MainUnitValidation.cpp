@@ -1,8 +1,11 @@
 #include "app/MainUnit.h"
 
+#include "candidates/CandidateTable.h"
 #include "candidates/StrLCompFunction.h"
 #include "platform/Exceptions.h"
 #include "validation/FailureText.h"
+#include "validation/Sweep.h"
+#include "validation/SweepFailureText.h"
 #include "validation/ValidationBatch.h"
 #include "validation/ValidationSuite.h"
 
@@ -17,6 +20,8 @@ std::string WhyItFailed(const std::string& name, const ValidationOutcome& outcom
 {
     if (outcome.Passed())
         return {};
+    if (outcome.Sweep.Failed())
+        return DescribeSweepFailure(name, outcome.Sweep, outcome.NotReproducedOnOneThread);
     if (outcome.Faulted)
         return DescribeFault(name, outcome.FailingTest, outcome.Fault.Signal, outcome.Fault.Address);
     const ValidationCase& failed = outcome.Case;
@@ -52,6 +57,10 @@ void TMainForm::ValidateButtonClick(TObject*)
         digit = AlignmentDigit(StrLCompFunction);
         LastValidationOutcome = ValidationsAhead ? ValidationsAhead->Next(StrLCompFunction)
                                                  : RunValidationSuite(StrLCompFunction, ValidationWorkers);
+        // The user's own code is also swept over alignments, lengths and
+        // page ends; the built-ins keep exactly the fifteen tests.
+        if (CandidateTable()[static_cast<std::size_t>(index)].Origin == CandidateOrigin::Loaded)
+            FollowWithSweep(StrLCompFunction, ValidationWorkers, LastValidationOutcome);
         // A fault inside the candidate ends the run like any exception
         // below: the outcome keeps what the fault was.
         if (LastValidationOutcome.Faulted)

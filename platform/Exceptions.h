@@ -31,9 +31,12 @@ public:
 // raised while guarded code ran; see FaultGuard.h.
 class EProcessorFault : public Exception {
 public:
-    EProcessorFault(int signalNumber, const std::string& message, std::uintptr_t address = 0)
-        : Exception(message), SignalNumber(signalNumber), Address(address) {}
+    EProcessorFault(int signalNumber, const std::string& message, std::uintptr_t address = 0,
+                    std::uintptr_t instructionAddress = 0)
+        : Exception(message), SignalNumber(signalNumber), Address(address), InstructionAddress(instructionAddress) {}
     int SignalNumber;
     // The address the faulting access aimed at (or the faulting instruction's).
     std::uintptr_t Address;
+    // Where the faulting instruction lies; 0 when unknown.
+    std::uintptr_t InstructionAddress;
 };

@@ -12,6 +12,7 @@
 #include <string>
 
 #include <signal.h>
+#include <ucontext.h>
 
 namespace {
 
@@ -23,6 +24,7 @@ struct GuardTarget {
     sigjmp_buf Jump;
     volatile int Signal = 0;
     void* volatile Address = nullptr;
+    volatile std::uintptr_t Instruction = 0;
 };
 
 // The innermost guard of this thread, or nothing. Constant-initialised so
@@ -33,11 +35,22 @@ constinit thread_local GuardTarget* ArmedTarget = nullptr;
 // goes back to that, so it ends the program exactly as it would have.
 struct sigaction PreviousActions[sizeof GuardedSignals / sizeof GuardedSignals[0]];
 
-void OnProcessorFault(int signal, siginfo_t* info, void*)
+std::uintptr_t InstructionPointer(const void* context)
+{
+    const mcontext_t& registers = static_cast<const ucontext_t*>(context)->uc_mcontext;
+#if defined(__x86_64__)
+    return static_cast<std::uintptr_t>(registers.gregs[REG_RIP]);
+#else
+    return static_cast<std::uintptr_t>(registers.gregs[REG_EIP]);
+#endif
+}
+
+void OnProcessorFault(int signal, siginfo_t* info, void* context)
 {
     if (GuardTarget* target = ArmedTarget) {
         target->Signal = signal;
         target->Address = info->si_addr;
+        target->Instruction = InstructionPointer(context);
         siglongjmp(target->Jump, 1);
     }
     for (std::size_t i = 0; i < std::size(GuardedSignals); ++i)
@@ -145,5 +158,5 @@ void RunFaultGuarded(void (*body)(void* context), void* context)
         }
     }
     throw EProcessorFault(target.Signal, FaultMessage(target.Signal, target.Address),
-                          reinterpret_cast<std::uintptr_t>(target.Address));
+                          reinterpret_cast<std::uintptr_t>(target.Address), target.Instruction);
 }

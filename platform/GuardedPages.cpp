@@ -25,21 +25,21 @@ std::size_t RoundUpToPages(std::size_t bytes)
 
 GuardedPages::GuardedPages(std::size_t usableBytes) : Size(RoundUpToPages(usableBytes))
 {
-    void* mapping = mmap(nullptr, Size + PageSize(), PROT_READ | PROT_WRITE,
-                         MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    const std::size_t page = PageSize();
+    void* mapping = mmap(nullptr, Size + 2 * page, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (mapping == MAP_FAILED)
         throw EOSError::FromErrorCode(errno);
-    Base = static_cast<char*>(mapping);
-    if (mprotect(Inaccessible(), PageSize(), PROT_NONE) != 0) {
+    Base = static_cast<char*>(mapping) + page;
+    if (mprotect(Base, Size, PROT_READ | PROT_WRITE) != 0) {
         const int error = errno;
-        munmap(Base, Size + PageSize());
+        munmap(mapping, Size + 2 * page);
         throw EOSError::FromErrorCode(error);
     }
 }
 
 GuardedPages::~GuardedPages()
 {
-    munmap(Base, Size + PageSize());
+    munmap(Base - PageSize(), Size + 2 * PageSize());
 }
 
 char* GuardedPages::PlaceAtEnd(const void* bytes, std::size_t count)

@@ -2,10 +2,11 @@
 
 #include <cstddef>
 
-// Readable and writable memory followed directly by a page that cannot be
-// touched: bytes placed at the end of the usable part end just before the
-// inaccessible page, so any read past them faults. Tests use it to show
-// which bytes a string routine reads.
+// Readable and writable memory between two pages that cannot be touched:
+// bytes placed at the end of the usable part end just before the trailing
+// inaccessible page, so any read past them faults, and bytes placed at its
+// start follow the leading one, so any read before them faults. Used to
+// show which bytes a string routine reads.
 class GuardedPages {
 public:
     // At least usableBytes of usable memory, rounded up to whole pages.
@@ -19,7 +20,10 @@ public:
     // and returns where the first one landed.
     char* PlaceAtEnd(const void* bytes, std::size_t count);
 
-    // The first byte of the inaccessible page.
+    // The first usable byte, at the start of a page.
+    char* Start() const { return Base; }
+
+    // The first byte of the trailing inaccessible page.
     char* Inaccessible() const { return Base + Size; }
 
     std::size_t UsableSize() const { return Size; }

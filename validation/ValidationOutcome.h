@@ -37,13 +37,44 @@ struct ValidationFault {
     std::uintptr_t Address;
 };
 
+// What the sweep of a candidate found at its first failing case: the
+// case's number (-1 when every case passed), what went wrong, where the two
+// strings lay, and, as it applies, the candidate's result, the processor
+// fault, the rules of the calling convention it broke and the first byte it
+// wrote into a string.
+enum class SweepFailureKind : uint8_t { None, WrongResult, Fault, BrokenCallRules, WroteString };
+
+struct SweepFinding {
+    int64_t Case = -1;
+    SweepFailureKind Kind = SweepFailureKind::None;
+    std::uintptr_t Str1 = 0;
+    std::uintptr_t Str2 = 0;
+    int32_t Result = 0;
+    int Signal = 0;
+    std::uintptr_t DataAddress = 0;
+    std::uintptr_t InstructionAddress = 0;
+    uint32_t BrokenRules = 0;
+    int WrittenString = 0;  // 1 or 2
+    uint32_t WrittenOffset = 0;
+
+    bool Failed() const { return Case >= 0; }
+};
+
+// The sweep counts as the test after the fifteen.
+inline constexpr int SweepTestNumber = 16;
+
 struct ValidationOutcome {
-    // The number of the first failing test (1 to 15), or 0 when all passed.
+    // The number of the first failing test (1 to 15, SweepTestNumber for the
+    // sweep), or 0 when all passed.
     int FailingTest = 0;
     // True when that test ended in a fault; Fault is set then, Case otherwise.
     bool Faulted = false;
     ValidationCase Case{};
     ValidationFault Fault{};
+    SweepFinding Sweep{};
+    // The failure was found on a worker and did not come back when its case
+    // was checked again on the thread that asked for the run.
+    bool NotReproducedOnOneThread = false;
 
     bool Passed() const { return FailingTest == 0; }
 };

@@ -1,0 +1,16 @@
+#include "candidates/CandidateTable.h"
+#include "platform/WorkerPool.h"
+#include "validation/Sweep.h"
+#include "validation/SweepFailureText.h"
+
+#include <gtest/gtest.h>
+
+// The built-ins are page-safe and keep the calling convention, so the sweep
+// must pass them all: a failure here is a fault of the sweep, not of them.
+TEST(BuiltInsSweep, EveryBuiltInPasses)
+{
+    for (const CandidateRow& row : CandidateTable()) {
+        const SweepFinding finding = RunSweep(row.Entry, UsableWorkerCount());
+        EXPECT_FALSE(finding.Failed()) << DescribeSweepFailure(row.DisplayName, finding, false);
+    }
+}
