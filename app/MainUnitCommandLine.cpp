@@ -4,6 +4,7 @@
 #include "platform/CmdLineSwitch.h"
 #include "platform/CommandLine.h"
 #include "platform/ConsoleOutput.h"
+#include "platform/Exceptions.h"
 #include "platform/TestPause.h"
 #include "platform/TextFiles.h"
 #include "results/ResultsWriter.h"
@@ -39,12 +40,46 @@ private:
     TRichEdit& Report;
 };
 
+// Where an export that could not be written is kept instead: beside the
+// results file, named after both, under a name no file has yet.
+std::string KeptExportName(const std::string& resultsFile, const std::string& fileName)
+{
+    namespace fs = std::filesystem;
+    const fs::path results(resultsFile);
+    std::string leaf = fs::path(fileName).filename().string();
+    if (leaf.empty())
+        leaf = "export";
+    const std::string stem = (results.parent_path() / results.stem()).string() + "_";
+    std::string name = stem + leaf;
+    for (int copy = 2; fs::exists(fs::symlink_status(name)); ++copy)
+        name = stem + std::to_string(copy) + "_" + leaf;
+    return name;
+}
+
+// An export whose file failed at the end of the batch still holds the
+// batch's every timed run, which the results file does not: it goes beside
+// the results file, and standard error says where. The failure itself is
+// still reported.
+void KeepExport(TMainForm& form, const std::string& fileName, const ResultsWriter& writer,
+                const std::string& resultsFile)
+{
+    const std::string kept = KeptExportName(resultsFile, fileName);
+    try {
+        writer.Write(kept, form.BatchContext, form.ReportLineRecords.Records());
+        WriteErrorLine("strlcomp-bench: the results meant for " + fileName + " were written to " +
+                       std::filesystem::absolute(kept).string() + " instead");
+    } catch (const Exception& error) {
+        WriteErrorLine("strlcomp-bench: the results meant for " + fileName + " could not be kept either: " +
+                       error.Message());
+    }
+}
+
 // The exports that the command line asks for, after the batch and beside
 // its results file: the records of the batch's report with the context of
 // its block. One that cannot be written is reported (the run then ends with
-// an error) and the others are still written; the results file has its
-// block by then and keeps it.
-void WriteCommandLineExports(TMainForm& form)
+// an error), its records are kept beside the results file, and the others
+// are still written; the results file has its block by then and keeps it.
+void WriteCommandLineExports(TMainForm& form, const std::string& resultsFile)
 {
     for (const auto& [option, value] : CommandLineOptions().Values) {
         // A named copy: a structured binding cannot be captured before C++20's fix reaches every compiler.
@@ -57,7 +92,12 @@ void WriteCommandLineExports(TMainForm& form)
         else
             continue;
         form.HandleEvent([&] {
-            form.ExportResults(fileName, *writer, form.BatchContext);
+            try {
+                form.ExportResults(fileName, *writer, form.BatchContext);
+            } catch (const EFileError&) {
+                KeepExport(form, fileName, *writer, resultsFile);
+                throw;
+            }
             WriteOutputLine("Results exported to " + std::filesystem::absolute(fileName).string());
         });
     }
@@ -110,7 +150,7 @@ void TMainForm::CommandLineMessageHandler()
     PauseWhileTestAsks("STRLCOMP_TEST_PAUSE_AFTER_BLOCK");
     if (ResultsBlockWritten)
         WriteOutputLine("Results written to " + std::filesystem::absolute(*resultsFile).string());
-    WriteCommandLineExports(*this);
+    WriteCommandLineExports(*this, *resultsFile);
     // The results are safe in their file before the chart is drawn; a chart
     // that cannot be written is reported and the run still ends.
     for (const std::string& chart : CommandLineOptions().ValuesOf("chart"))

@@ -7,6 +7,7 @@
 #include "app/MainUnitTitle.h"
 #include "app/OutputFileClashes.h"
 #include "app/ProgramStart.h"
+#include "app/UnwritableOutputs.h"
 #include "counts/InstructionsCommand.h"
 #include "manual/ProgramManual.h"
 #include "platform/CmdLineSwitch.h"
@@ -85,7 +86,7 @@ const char* OptionsOutOfPlace(const ParsedOptions& options)
 // The options as parsed, with the misuses that the option table alone
 // cannot see (a bad --jobs count, a chart asked of a build without charts,
 // an option given without the one it belongs with, two outputs in one
-// file) among the parser's.
+// file, an output that could not be written) among the parser's.
 ParsedOptions CheckedOptions()
 {
     ParsedOptions options = CommandLineOptions();
@@ -97,6 +98,11 @@ ParsedOptions CheckedOptions()
         options.Errors.push_back(problem);
     if (const std::optional<std::string> clash = OutputFileClashError(options))
         options.Errors.push_back(*clash);
+    // Only a batch measures for minutes before it writes; a comparison
+    // prints its table first and then says what it could not write.
+    if (FindCmdLineSwitch('B') || FindCmdLineSwitch('V'))
+        if (const std::optional<std::string> unwritable = UnwritableOutputError(options))
+            options.Errors.push_back(*unwritable);
     return options;
 }
 

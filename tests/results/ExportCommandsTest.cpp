@@ -73,12 +73,21 @@ TEST_F(ExportCommandsTest, JsonAndCsvFollowTheBatchBesideItsResultsFile)
     EXPECT_TRUE(rows[0].starts_with("kind,candidate,alignment_digit,verdict,Benchmark1_scaled_time"));
 }
 
-TEST_F(ExportCommandsTest, AnExportThatCannotBeWrittenIsAFileErrorAndTheBlockStays)
+TEST_F(ExportCommandsTest, AnExportThatCannotBeWrittenIsAFileErrorAndItsDataIsKept)
 {
+    // Its folder goes away during the batch, after the check at the start.
+    testing::internal::CaptureStderr();
     RunBatch({"/B", "--json=no-such-folder/a.json", "--csv=a.csv"});
+    const std::string errors = testing::internal::GetCapturedStderr();
     ASSERT_EQ(view.Errors.size(), 1u);
     EXPECT_NE(view.Errors[0].find("no-such-folder/a.json"), std::string::npos) << view.Errors[0];
     EXPECT_EQ(BenchmarkBlockLines(), 15u);
+    // Every timed run is kept beside the results file, under a name that is said.
+    const std::string kept = std::filesystem::path(form.BenchmarkFileName).stem().string() + "_a.json";
+    EXPECT_NE(errors.find("the results meant for no-such-folder/a.json were written to " + (Folder / kept).string()),
+              std::string::npos)
+        << errors;
+    EXPECT_EQ(Json::parse(ReadWholeFile(kept)).at("benchmarks").size(), 12u * 3 * (5 + 4));
     // The other export is still written, and the run ends.
     EXPECT_EQ(ExportLines("a.csv").size(), 13u);
     EXPECT_TRUE(form.Closed());
