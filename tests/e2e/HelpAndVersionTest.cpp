@@ -56,9 +56,13 @@ TEST_F(HelpAndVersionTest, VersionPrintsNameVersionFromTheNoteCompilerAndSetting
     VersionNumbers numbers;
     const std::string stamped = ReadVersionNumbers(STRLCOMP_TOOL, false, numbers);
     ASSERT_EQ(stamped, "0.2.0.66");
-    EXPECT_EQ(TextLines(result.Output), (std::vector<std::string>{"strlcomp-bench " + stamped,
-                                                               "Compiler: " + CompilerNameText(),
-                                                               "Compiler settings: " + CompilerSettingsText()}));
+    EXPECT_EQ(TextLines(result.Output),
+              (std::vector<std::string>{"strlcomp-bench " + stamped, "Compiler: " + CompilerNameText(),
+                                        "Compiler settings: " + CompilerSettingsText(),
+                                        "Copyright (C) 2026 the strlcomp-bench authors.",
+                                        "License MIT: <https://opensource.org/licenses/MIT>.",
+                                        "This is free software: you are free to change and redistribute it.",
+                                        "There is NO WARRANTY, to the extent permitted by law."}));
     EXPECT_TRUE(fs::is_empty(Folder));
 }
 
