@@ -3,15 +3,19 @@
 #include "platform/ConsoleOutput.h"
 #include "platform/DeferredInterrupts.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -98,12 +102,86 @@ bool CheckReplaceable(const std::string& target, const std::string& shown, struc
     return true;
 }
 
+std::string FolderOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string NameInFolder(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A temporary file is named after the file it will replace, with
+// ".<process id>-<attempt>.tmp" behind it; the file's own name is cut short
+// where the whole would be longer than a folder entry may be.
+std::string TemporaryName(const std::string& name, const std::string& suffix)
+{
+    return name.substr(0, NAME_MAX - std::min<std::size_t>(NAME_MAX, suffix.size())) + suffix;
+}
+
+std::string TemporarySuffix(pid_t process, int attempt)
+{
+    std::string suffix = ".";
+    suffix += std::to_string(process);
+    suffix += '-';
+    suffix += std::to_string(attempt);
+    return suffix + ".tmp";
+}
+
+// The process whose temporary file for `name` the entry is, or 0 when it
+// is none.
+pid_t TemporaryFileOwner(const std::string& entry, const std::string& name)
+{
+    constexpr std::string_view end = ".tmp";
+    if (entry.size() <= end.size() || entry.compare(entry.size() - end.size(), end.size(), end) != 0)
+        return 0;
+    const std::size_t dash = entry.rfind('-', entry.size() - end.size());
+    const std::size_t dot = dash == std::string::npos || dash == 0 ? std::string::npos : entry.rfind('.', dash - 1);
+    if (dot == std::string::npos)
+        return 0;
+    const std::string process = entry.substr(dot + 1, dash - dot - 1);
+    const std::string attempt = entry.substr(dash + 1, entry.size() - end.size() - dash - 1);
+    const auto digits = [](const std::string& text) {
+        return !text.empty() && text.size() < 10 &&
+               std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (!digits(process) || !digits(attempt) || process[0] == '0')
+        return 0;
+    const pid_t owner = static_cast<pid_t>(std::stol(process));
+    return entry == TemporaryName(name, TemporarySuffix(owner, std::stoi(attempt))) ? owner : 0;
+}
+
+// A run that was killed outright (SIGKILL, a power cut) can leave its
+// temporary file behind, and its name, holding the process id, is never
+// made again; so each write first removes those of the file it writes
+// whose process has gone.
+void RemoveStaleTemporaryFiles(const std::string& target)
+{
+    const std::string name = NameInFolder(target);
+    DIR* folder = ::opendir(FolderOf(target).c_str());
+    if (!folder)
+        return;
+    while (const dirent* entry = ::readdir(folder)) {
+        const pid_t owner = TemporaryFileOwner(entry->d_name, name);
+        if (owner > 0 && owner != ::getpid() && ::kill(owner, 0) != 0 && errno == ESRCH)
+            ::unlinkat(::dirfd(folder), entry->d_name, 0);
+    }
+    ::closedir(folder);
+}
+
 // The temporary file lies in the target's folder, so that the rename
 // never crosses file systems. Answers the descriptor, or -1 with errno set.
 int CreateTemporaryBeside(const std::string& path, std::string& temporary)
 {
+    RemoveStaleTemporaryFiles(path);
+    const std::string folder = path.substr(0, path.size() - NameInFolder(path).size());
     for (int attempt = 0;; ++attempt) {
-        temporary = path + "." + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp";
+        temporary = folder + TemporaryName(NameInFolder(path), TemporarySuffix(::getpid(), attempt));
         const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST || attempt == 100)
             return fd;
@@ -117,41 +195,99 @@ bool FolderRefuses(int errorCode)
     return errorCode == EACCES || errorCode == EPERM;
 }
 
+bool NoRoom(int errorCode)
+{
+    return errorCode == ENOSPC || errorCode == EDQUOT;
+}
+
+// Why a file was not replaced by a new one; its old bytes are untouched.
+enum class NotReplaced {
+    No,
+    FolderRefuses,  // the folder refuses the new file or its rename
+    SharedLinks,    // the file has other names, which would keep the old content
+    OwnerNotKept,   // a new file could not have the old one's owner and group
+    NoRoom,         // the disk has no room for a whole new copy
+};
+
+// Gives the new file the owner and group of the one it replaces, as a run
+// by root must so that the user keeps the file; false when the system
+// refuses.
+bool KeepOwner(int fd, const struct stat& old)
+{
+    struct stat created {};
+    if (::fstat(fd, &created) != 0)
+        return false;
+    if (created.st_uid == old.st_uid && created.st_gid == old.st_gid)
+        return true;
+    return ::fchown(fd, old.st_uid, old.st_gid) == 0;
+}
+
+// A sticky folder lets only the owner of a file (or of the folder) rename
+// over it, whatever else a new file would keep.
+bool StickyFolderRefuses(const std::string& target, const struct stat& old)
+{
+    struct stat folder {};
+    return ::stat(FolderOf(target).c_str(), &folder) == 0 && (folder.st_mode & S_ISVTX) != 0 &&
+           old.st_uid != ::geteuid() && folder.st_uid != ::geteuid();
+}
+
 // Writes the whole new content beside the file and puts it in the file's
-// place only once it is complete. `target` is the file itself, links
-// resolved; messages name `shown`, the name the caller gave. Answers 0, or
-// the code with which the folder refused the new file; then nothing has
-// changed.
-int ReplaceFileContent(const std::string& target, const std::string& shown, const std::string& content)
+// place only once it is complete, with the old file's owner, group and
+// permissions. `target` is the file itself, links resolved; messages name
+// `shown`, the name the caller gave. When `inPlaceAllowed`, a file with
+// other names, a file whose owner a new one could not have, and a disk
+// without room for a copy are answered rather than replaced (or refused),
+// so that the caller can add to the file in place; a folder that refuses
+// the new file is always answered, with its code in `refusal`. Whatever it
+// answers, nothing has changed then.
+NotReplaced ReplaceFileContent(const std::string& target, const std::string& shown, const std::string& content,
+                               bool inPlaceAllowed, int& refusal)
 {
     struct stat old {};
     const bool replacing = CheckReplaceable(target, shown, old);
+    if (replacing && inPlaceAllowed && old.st_nlink > 1)
+        return NotReplaced::SharedLinks;
 
     std::string temporary;
     FileDescriptor file(CreateTemporaryBeside(target, temporary));
     if (file.Get() < 0) {
-        if (FolderRefuses(errno))
-            return errno;
-        Fail("Cannot create file", shown, errno);
+        refusal = errno;
+        if (FolderRefuses(refusal))
+            return NotReplaced::FolderRefuses;
+        if (inPlaceAllowed && NoRoom(refusal))
+            return NotReplaced::NoRoom;
+        Fail("Cannot create file", shown, refusal);
     }
     try {
+        if (replacing && !KeepOwner(file.Get(), old) && inPlaceAllowed) {
+            ::unlink(temporary.c_str());
+            return StickyFolderRefuses(target, old) ? NotReplaced::FolderRefuses : NotReplaced::OwnerNotKept;
+        }
+        // After the owner: changing it may clear the set-id bits.
         if (replacing && ::fchmod(file.Get(), old.st_mode & 07777) != 0)
             Fail("Cannot create file", shown, errno);
-        WriteAll(file.Get(), content, shown);
-        if (::fsync(file.Get()) != 0 || !file.Close())
-            Fail("Cannot write file", shown, errno);
-        if (::rename(temporary.c_str(), target.c_str()) != 0) {
-            const int error = errno;
+        try {
+            WriteAll(file.Get(), content, shown);
+            if (::fsync(file.Get()) != 0 || !file.Close())
+                Fail("Cannot write file", shown, errno);
+        } catch (const EFileError& error) {
+            if (!inPlaceAllowed || !NoRoom(error.ErrorCode))
+                throw;
             ::unlink(temporary.c_str());
-            if (FolderRefuses(error))
-                return error;
-            Fail("Cannot create file", shown, error);
+            return NotReplaced::NoRoom;
+        }
+        if (::rename(temporary.c_str(), target.c_str()) != 0) {
+            refusal = errno;
+            ::unlink(temporary.c_str());
+            if (FolderRefuses(refusal))
+                return NotReplaced::FolderRefuses;
+            Fail("Cannot create file", shown, refusal);
         }
     } catch (...) {
         ::unlink(temporary.c_str());
         throw;
     }
-    return 0;
+    return NotReplaced::No;
 }
 
 // Adds `addition` behind the first `oldSize` bytes of the file, in place,
@@ -202,14 +338,6 @@ std::string ResolveLinks(const std::string& path)
     Fail("Cannot open file", path, ELOOP);
 }
 
-std::string FolderOf(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 // An exclusive advisory lock that runs of this tool take around reading a
 // results file and writing it back, so that two runs never both add to the
 // same old content. It is held on the file's folder, which needs no lock
@@ -246,13 +374,32 @@ private:
     FileDescriptor Lock;
 };
 
+// Why the lines went in place, for the line on standard error.
+std::string InPlaceReason(NotReplaced kept, const std::string& path)
+{
+    const std::string quoted = "\"" + path + "\"";
+    switch (kept) {
+    case NotReplaced::SharedLinks:
+        return quoted + " has other names (hard links), which a new file would leave with the old content";
+    case NotReplaced::OwnerNotKept:
+        return "a new " + quoted + " could not keep the owner and group of the old one";
+    case NotReplaced::NoRoom:
+        return "the disk has no room beside " + quoted + " for a new copy of it";
+    case NotReplaced::FolderRefuses:
+    case NotReplaced::No:
+        break;
+    }
+    return "the folder of " + quoted + " does not let the file be replaced";
+}
+
 // Replaces the whole content of the file at the end of `path`'s links.
 void SaveWholeFile(const std::string& path, const std::string& content)
 {
     const std::string target = ResolveLinks(path);
     const DeferredInterrupts wholeOrNothing;
-    if (const int refused = ReplaceFileContent(target, path, content))
-        Fail("Cannot create file", path, refused);
+    int refusal = 0;
+    if (ReplaceFileContent(target, path, content, false, refusal) != NotReplaced::No)
+        Fail("Cannot create file", path, refusal);
 }
 
 }  // namespace
@@ -323,12 +470,12 @@ void AppendLinesToFile(const std::string& path, const TStrings& lines, std::chro
     std::string addition = lines.Text();
     if (!old.empty() && old.back() != '\n' && old.back() != '\r')
         addition = "\r\n" + addition;
-    const int refused = ReplaceFileContent(target, path, old + addition);
-    if (!refused)
+    int refusal = 0;
+    const NotReplaced kept = ReplaceFileContent(target, path, old + addition, true, refusal);
+    if (kept == NotReplaced::No)
         return;
     if (!FileExists(target))
-        Fail("Cannot create file", path, refused);
+        Fail("Cannot create file", path, kept == NotReplaced::NoRoom ? ENOSPC : refusal);
     AppendInPlace(target, path, old.size(), addition);
-    WriteErrorLine("strlcomp-bench: the folder of \"" + path +
-                   "\" does not let the file be replaced; the new lines were appended to it in place.");
+    WriteErrorLine("strlcomp-bench: " + InPlaceReason(kept, path) + "; the new lines were appended to it in place.");
 }

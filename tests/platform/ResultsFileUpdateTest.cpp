@@ -12,8 +12,10 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -181,6 +183,141 @@ TEST_F(ResultsFileUpdateTest, ALockThatAnotherRunKeepsGivesAClearErrorAndChanges
     AppendLinesToFile(file, NewLines(), std::chrono::milliseconds(2000));
     EXPECT_EQ(ReadWholeFile(file), OldBlock + NewBlock);
     EXPECT_EQ(Entries(Folder), std::vector<std::string>{"results.txt"});
+}
+
+// What a run killed outright leaves: its temporary file, half written,
+// beside the file. The next write removes those of processes that are gone
+// and leaves every other file alone.
+TEST_F(ResultsFileUpdateTest, TemporaryFilesOfRunsThatAreGoneAreRemovedByTheNextWrite)
+{
+    const fs::path file = Folder / "results.txt";
+    WriteWholeFile(file, OldBlock);
+    const pid_t killed = ::fork();
+    if (killed == 0) {
+        WriteWholeFile(Folder / ("results.txt." + std::to_string(::getpid()) + "-0.tmp"), "half a bl");
+        WriteWholeFile(Folder / ("results.txt." + std::to_string(::getpid()) + "-1.tmp"), "");
+        ::raise(SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(killed, &status, 0), killed);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    const std::string gone = std::to_string(killed);
+    // Another file's, a live process's (this one's parent), and names of
+    // another shape.
+    const std::vector<std::string> kept = {"other.txt." + gone + "-0.tmp",
+                                           "results.txt." + std::to_string(::getppid()) + "-0.tmp",
+                                           "results.txt.bak.tmp", "results.txt." + gone + "-x.tmp"};
+    for (const std::string& name : kept)
+        WriteWholeFile(Folder / name, "");
+
+    AppendLinesToFile(file, NewLines());
+
+    std::vector<std::string> expected = kept;
+    expected.push_back("results.txt");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Entries(Folder), expected);
+    EXPECT_EQ(ReadWholeFile(file), OldBlock + NewBlock);
+}
+
+// The temporary name must fit where the file's own name just fits.
+TEST_F(ResultsFileUpdateTest, AFileWithTheLongestNameIsWrittenAndNothingStaysBeside)
+{
+    for (std::size_t length : {250u, 255u}) {
+        SCOPED_TRACE(length);
+        const fs::path file = Folder / std::string(length, 'n');
+        SaveLinesToFile(file, NewLines());
+        AppendLinesToFile(file, NewLines());
+        EXPECT_EQ(ReadWholeFile(file), NewBlock + NewBlock);
+        EXPECT_EQ(Entries(Folder), std::vector<std::string>{file.filename()});
+        fs::remove(file);
+    }
+}
+
+// A run as root keeps the user's file the user's: same owner, group and
+// permissions, whichever way the file is written.
+TEST_F(ResultsFileUpdateTest, ARunAsRootKeepsTheOwnerGroupAndModeOfTheFile)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can make a file of another owner";
+    const fs::path file = Folder / "results.txt";
+    WriteWholeFile(file, OldBlock);
+    ASSERT_EQ(::chown(file.c_str(), NobodyId, NobodyId), 0);
+    ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+    for (const bool append : {true, false}) {
+        SCOPED_TRACE(append);
+        if (append)
+            AppendLinesToFile(file, NewLines());
+        else
+            SaveLinesToFile(file, NewLines());
+        struct stat status {};
+        ASSERT_EQ(::stat(file.c_str(), &status), 0);
+        EXPECT_EQ(status.st_uid, NobodyId);
+        EXPECT_EQ(status.st_gid, NobodyId);
+        EXPECT_EQ(status.st_mode & 07777, 0640u);
+    }
+    EXPECT_EQ(ReadWholeFile(file), NewBlock);
+}
+
+// Where a new file would not be the same file - other names that would
+// keep the old content, an owner that an ordinary user cannot give it -
+// the block goes in place, and standard error says why.
+TEST_F(ResultsFileUpdateTest, AFileWithOtherNamesOrAnOwnerANewFileCannotHaveGetsTheBlockInPlace)
+{
+    const fs::path file = Folder / "results.txt";
+    const fs::path other = Folder / "other-name.txt";
+    WriteWholeFile(file, OldBlock);
+    fs::create_hard_link(file, other);
+    EXPECT_EXIT(
+        {
+            AppendLinesToFile(file, NewLines());
+            std::_Exit(0);
+        },
+        testing::ExitedWithCode(0), "\".*results.txt\" has other names \\(hard links\\), which a new file would "
+                                    "leave with the old content; the new lines were appended to it in place");
+    EXPECT_EQ(ReadWholeFile(other), OldBlock + NewBlock);
+    fs::remove(other);
+
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the owner case needs a file of another owner, which only root can make";
+    fs::permissions(Folder, fs::perms(0777));
+    fs::permissions(file, fs::perms(0666));
+    EXPECT_EXIT(
+        {
+            if (!BecomeOrdinaryUser())
+                std::_Exit(3);
+            AppendLinesToFile(file, NewLines());
+            std::_Exit(0);
+        },
+        testing::ExitedWithCode(0), "a new \".*results.txt\" could not keep the owner and group of the old one; "
+                                    "the new lines were appended to it in place");
+    struct stat status {};
+    ASSERT_EQ(::stat(file.c_str(), &status), 0);
+    EXPECT_EQ(status.st_uid, 0u);
+    EXPECT_EQ(ReadWholeFile(file), OldBlock + NewBlock + NewBlock);
+    EXPECT_EQ(Entries(Folder), std::vector<std::string>{"results.txt"});
+}
+
+// A disk with room for the block but not for a whole new copy of the file.
+TEST_F(ResultsFileUpdateTest, ADiskWithoutRoomForACopyGetsTheBlockInPlace)
+{
+    const fs::path disk = Folder / "small-disk";
+    fs::create_directory(disk);
+    if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "a small disk needs a tmpfs of our own, which this user may not mount";
+    const fs::path file = disk / "results.txt";
+    const std::string old = OldBlock + std::string(40 * 1024 - OldBlock.size(), 'x');
+    WriteWholeFile(file, old);
+    WriteWholeFile(disk / "filler", std::string(12 * 1024, 'f'));
+    TStringList block;
+    for (int i = 0; i < 8; ++i)
+        block.Add("StrLComp_XQZ_PAS_1_a\t4\t1000\t2000\t3000\t6000");
+    ::testing::internal::CaptureStderr();
+    EXPECT_NO_THROW(AppendLinesToFile(file, block));
+    const std::string notice = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(ReadWholeFile(file), old + "\r\n" + block.Text());
+    EXPECT_NE(notice.find("the disk has no room beside"), std::string::npos) << notice;
+    EXPECT_EQ(Entries(disk), (std::vector<std::string>{"filler", "results.txt"}));
+    ::umount(disk.c_str());
 }
 
 }  // namespace
