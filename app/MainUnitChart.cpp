@@ -21,7 +21,7 @@ std::optional<std::string> ChartOptionError(bool chartsInBuild)
         return std::nullopt;
     if (!chartsInBuild)
         return "--chart: charts are not in this build";
-    if (!FindCmdLineSwitch('B') && !FindCmdLineSwitch('V') && !options.Given("compare"))
+    if (!FindCmdLineSwitch('B') && !FindCmdLineSwitch('V') && !options.Given("compare") && !options.Given("duel"))
         return "--chart draws the chart of a batch or a comparison: give /B, /V or --compare with it";
     for (const std::string& path : options.ValuesOf("chart"))
         if (ChartFileKindOf(path) == ChartFileKind::Unknown)

@@ -5,7 +5,6 @@
 #include "platform/Exceptions.h"
 #include "validation/FailureText.h"
 #include "validation/Sweep.h"
-#include "validation/SweepFailureText.h"
 #include "validation/ValidationBatch.h"
 #include "validation/ValidationSuite.h"
 
@@ -14,27 +13,11 @@
 
 namespace {
 
-// Why the candidate failed, in one line; empty when it passed or failed
-// before the suite could say (an index out of range, say).
-std::string WhyItFailed(const std::string& name, const ValidationOutcome& outcome)
-{
-    if (outcome.Passed())
-        return {};
-    if (outcome.Sweep.Failed())
-        return DescribeSweepFailure(name, outcome.Sweep, outcome.NotReproducedOnOneThread);
-    if (outcome.Faulted)
-        return DescribeFault(name, outcome.FailingTest, outcome.Fault.Signal, outcome.Fault.Address);
-    const ValidationCase& failed = outcome.Case;
-    return DescribeFailedCheck(name, outcome.FailingTest,
-                               {failed.Str1.View(), failed.Str2.View(), failed.SamePointer, failed.MaxLen,
-                                failed.ReferenceResult, failed.CandidateResult});
-}
-
 MeasurementRecord FailedValidationRecord(const std::string& name, const std::string& digit,
                                          const ValidationOutcome& outcome)
 {
     return ValidationRecord(name, digit, std::time(nullptr), false, outcome.FailingTest,
-                            WhyItFailed(name, outcome));
+                            DescribeValidationOutcome(name, outcome));
 }
 
 }  // namespace

@@ -16,6 +16,8 @@ ProgramStart ChooseProgramStart(const ParsedOptions& options, bool windowCanOpen
         start.Kind = StartKind::Compare;
     else if (options.Given("instructions"))
         start.Kind = StartKind::Instructions;
+    else if (options.Given("duel"))
+        start.Kind = StartKind::Duel;
     else if (windowCanOpen)
         start.Kind = StartKind::Window;
     else if (batchSwitchGiven)

@@ -13,6 +13,7 @@ enum class StartKind {
     UsageError,  // a long option misused: its messages, exit 2
     Compare,     // the table of --compare: neither window nor batch
     Instructions,  // the counts of --instructions: neither window nor batch
+    Duel,        // the rounds of --duel: neither window nor batch
     Window,      // open the window (which runs any switches itself)
     Console,     // no display: the switches act on the console
     NoWindow,    // the window is wanted and cannot open: say so, exit 2
@@ -28,5 +29,5 @@ struct ProgramStart {
 };
 
 // --help wins over everything, then --version, then a misused option, then
-// --compare, then --instructions; only then do the display and the switches decide.
+// --compare, then --instructions, then --duel; only then do the display and the switches decide.
 ProgramStart ChooseProgramStart(const ParsedOptions& options, bool windowCanOpen, bool batchSwitchGiven);

@@ -1,6 +1,7 @@
 // Program entry: decides from the command line what this start does (help,
 // version, a comparison, the window or a batch on the console) and does it.
 #include "app/BenchmarkRepetitionsSetting.h"
+#include "app/DuelCommand.h"
 #include "app/MainUnitJobs.h"
 #include "app/MainUnit.h"
 #include "app/MainUnitChart.h"
@@ -71,8 +72,10 @@ bool AnySwitch()
 const char* OptionsOutOfPlace(const ParsedOptions& options)
 {
     const char* problem = nullptr;
-    if ((options.Given("json") || options.Given("csv")) && !FindCmdLineSwitch('B') && !FindCmdLineSwitch('V') &&
-        !options.Given("instructions"))
+    if (options.Given("duel") && (AnySwitch() || options.Given("compare")))
+        problem = "--duel runs no batch; give it without /B, /V, /C and --compare";
+    else if ((options.Given("json") || options.Given("csv")) && !FindCmdLineSwitch('B') && !FindCmdLineSwitch('V') &&
+             !options.Given("instructions") && !options.Given("duel"))
         problem = "--json and --csv write a batch's results; give /B or /V with them";
     else if (options.Given("format") && !options.Given("compare"))
         problem = "--format is the format of the --compare table; give --compare with it";
@@ -98,11 +101,13 @@ ParsedOptions CheckedOptions()
         options.Errors.push_back(problem);
     if (const std::optional<std::string> clash = OutputFileClashError(options))
         options.Errors.push_back(*clash);
-    // Only a batch measures for minutes before it writes; a comparison
-    // prints its table first and then says what it could not write.
-    if (FindCmdLineSwitch('B') || FindCmdLineSwitch('V'))
+    // Only a batch or a duel measures for minutes before it writes; a
+    // comparison prints its table first and then says what it could not
+    // write.
+    if (FindCmdLineSwitch('B') || FindCmdLineSwitch('V') || options.Given("duel"))
         if (const std::optional<std::string> unwritable = UnwritableOutputError(options))
             options.Errors.push_back(*unwritable);
+    ParseDuelOptions(options.Errors);
     return options;
 }
 
@@ -241,6 +246,10 @@ int RunTool(int argc, char** argv)
         return RunCompareMode();
     case StartKind::Instructions:
         return RunInstructionsMode(argc, argv);
+    case StartKind::Duel: {
+        UnattendedView view;
+        return RunDuelCommand(view);
+    }
     case StartKind::Window: {
 #ifdef STRLCOMP_GUI
         QtView view(argc, argv);

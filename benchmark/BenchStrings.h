@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -33,3 +34,8 @@ void FillBenchStrings();
 // as it is. The table must have been sized by FillBenchStrings.
 void BuildBenchStrings2();
 
+
+// The table BuildBenchStrings2 would make with the shared source in
+// `state` (entry 0 empty), built with draws of its own: the shared source
+// and table stay as they are.
+TBenchStrings BenchStrings2From(uint32_t state);

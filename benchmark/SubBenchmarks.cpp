@@ -18,10 +18,14 @@ struct ResultHolders {
 
 struct SubBenchmarkPlan;
 using Workload = void (*)(const SubBenchmarkPlan& plan, int32_t repetitions, ResultHolders& holders);
+using SliceWorkload = void (*)(const SubBenchmarkPlan& plan, const TBenchStrings& table, TStrLCompFunction candidate,
+                               int32_t repetitions);
 
-// A workload and the number of maximum lengths it calls with.
+// A workload, its slice for duels and the number of maximum lengths they
+// call with.
 struct WorkloadEntry {
     Workload Run;
+    SliceWorkload RunSlice;
     int LengthCount;
 };
 
@@ -40,13 +44,15 @@ struct SubBenchmarkPlan {
 // The maximum lengths are template arguments so that each call group is
 // straight-line code, as a hand-written benchmark loop would be: the only
 // work besides the calls is the loop control and the two pointer fetches.
-// The candidate pointer is read for every call, as the calls are opaque.
-template <uint32_t FirstLength, uint32_t... FurtherLengths>
-void RunWorkload(const SubBenchmarkPlan& plan, int32_t repetitions, ResultHolders& holders)
+// How the candidate is reached is the caller's: the benchmark reads the
+// process-wide pointer for every call, as the calls are opaque; a duel,
+// whose candidates may run side by side on two threads, hands it in.
+template <typename Call, uint32_t FirstLength, uint32_t... FurtherLengths>
+void RepeatCallGroups(const std::string* const entries, const SubBenchmarkPlan& plan, int32_t repetitions,
+                      ResultHolders& holders, Call call)
 {
     // Locals, unlike the plan's fields, cannot change in an opaque call, so
     // the bounds need not be fetched again after every call group.
-    const std::string* const entries = plan.Table->data();
     const int outerFirst = plan.OuterFirst, outerLast = plan.OuterLast;
     const int innerFirst = plan.InnerFirst, innerLast = plan.InnerLast;
     int32_t first = holders.First;
@@ -56,9 +62,9 @@ void RunWorkload(const SubBenchmarkPlan& plan, int32_t repetitions, ResultHolder
             const char* const p = entries[j].c_str();
             for (int k = innerFirst; k <= innerLast; ++k) {
                 const char* const q = entries[k].c_str();
-                first = StrLCompFunction(p, q, FirstLength);
-                second = StrLCompFunction(q, p, FirstLength);
-                (((void)StrLCompFunction(p, q, FurtherLengths), (void)StrLCompFunction(q, p, FurtherLengths)), ...);
+                first = call(p, q, FirstLength);
+                second = call(q, p, FirstLength);
+                (((void)call(p, q, FurtherLengths), (void)call(q, p, FurtherLengths)), ...);
             }
         }
     }
@@ -66,9 +72,27 @@ void RunWorkload(const SubBenchmarkPlan& plan, int32_t repetitions, ResultHolder
 }
 
 template <uint32_t... Lengths>
+void RunWorkload(const SubBenchmarkPlan& plan, int32_t repetitions, ResultHolders& holders)
+{
+    const auto throughProcessPointer = [](const char* str1, const char* str2, std::size_t maxLen) {
+        return StrLCompFunction(str1, str2, maxLen);
+    };
+    RepeatCallGroups<decltype(throughProcessPointer), Lengths...>(plan.Table->data(), plan, repetitions, holders,
+                                                                 throughProcessPointer);
+}
+
+template <uint32_t... Lengths>
+void RunWorkloadSlice(const SubBenchmarkPlan& plan, const TBenchStrings& table, TStrLCompFunction candidate,
+                      int32_t repetitions)
+{
+    ResultHolders holders{0, 0};
+    RepeatCallGroups<TStrLCompFunction, Lengths...>(table.data(), plan, repetitions, holders, candidate);
+}
+
+template <uint32_t... Lengths>
 constexpr WorkloadEntry WorkloadFor()
 {
-    return {&RunWorkload<Lengths...>, static_cast<int>(sizeof...(Lengths))};
+    return {&RunWorkload<Lengths...>, &RunWorkloadSlice<Lengths...>, static_cast<int>(sizeof...(Lengths))};
 }
 
 const SubBenchmarkPlan Plans[] = {
@@ -225,4 +249,21 @@ void RunWarmAndMarkedPasses(SubBenchmarkId id, const PassMarkers& markers)
             markers.End();
         throw;
     }
+}
+
+void RunSubBenchmarkSlice(SubBenchmarkId id, const TBenchStrings& table, TStrLCompFunction candidate,
+                          int32_t repetitions)
+{
+    const SubBenchmarkPlan& plan = PlanOf(id);
+    plan.Work.RunSlice(plan, table, candidate, repetitions);
+}
+
+double SubBenchmarkScale(SubBenchmarkId id)
+{
+    return PlanOf(id).Scale;
+}
+
+int32_t SubBenchmarkRepetitions(SubBenchmarkId id, const BenchmarkSettings& settings)
+{
+    return settings.*PlanOf(id).Repetitions;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "benchmark/BenchStrings.h"
 #include "benchmark/BenchmarkSettings.h"
+#include "candidates/StrLCompFunction.h"
 
 #include <array>
 #include <cstdint>
@@ -70,3 +72,16 @@ void RunWarmAndMarkedPasses(SubBenchmarkId id, const PassMarkers& markers);
 
 // The candidate calls of one workload pass: outer x inner entries x 2 x lengths.
 int64_t CallsPerWorkloadPass(SubBenchmarkId id);
+
+// The workload's calls, `repetitions` times, over `table` (which must have
+// the sub-benchmark's number of entries) and straight to `candidate`: a
+// slice of the sub-benchmark for a duel, which times and guards it itself.
+// Nothing is prepared and nothing drawn; the result holders are not kept.
+void RunSubBenchmarkSlice(SubBenchmarkId id, const TBenchStrings& table, TStrLCompFunction candidate,
+                          int32_t repetitions);
+
+// The factor that turns the fastest run's seconds into the report's time.
+double SubBenchmarkScale(SubBenchmarkId id);
+
+// How often a timed run repeats the workload with these settings.
+int32_t SubBenchmarkRepetitions(SubBenchmarkId id, const BenchmarkSettings& settings);

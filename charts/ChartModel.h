@@ -46,6 +46,23 @@ struct VerdictBar {
     bool Current = false;
 };
 
+// One line of a forest plot: a candidate's speed ratio to the baseline in
+// one sub-benchmark or in total, with its 95 % interval.
+struct ForestRow {
+    std::string Candidate;
+    std::string Part;  // "Benchmark1" to "Benchmark3", or "Total"
+    double Ratio = 1;
+    double Low = 1;
+    double High = 1;
+};
+
+// A duel's result: every candidate's ratios against the one baseline.
+struct ForestPlot {
+    std::string Baseline;
+    std::string Method;
+    std::vector<ForestRow> Rows;
+};
+
 struct ChartModel {
     // Implementations: groups by implementation stem, drawn one after the
     // other. Machines: groups by file, the same candidate side by side.
@@ -53,18 +70,24 @@ struct ChartModel {
     Grouping GroupedBy = Grouping::Implementations;
     std::vector<TimingGroup> Groups;
     std::vector<VerdictBar> Verdicts;
+    ForestPlot Forest;
 
     bool HasTimings() const { return !Groups.empty(); }
     bool HasVerdicts() const { return !Verdicts.empty(); }
+    bool HasForest() const { return !Forest.Rows.empty(); }
 };
 
 // What one chart shows: the totals of the timing bars (with whiskers), the
 // three sub-benchmark times stacked, or the validation verdicts.
-enum class ChartPage { Totals, Parts, Verdicts };
+// A duel's chart is its forest plot.
+enum class ChartPage { Totals, Parts, Verdicts, Forest };
 
-// The page a chart opens with: the totals, unless it holds only verdicts.
+// The page a chart opens with: the totals, unless it holds only verdicts
+// or is a duel's.
 inline ChartPage FirstPageOf(const ChartModel& chart)
 {
+    if (chart.HasForest() && !chart.HasTimings())
+        return ChartPage::Forest;
     return chart.HasVerdicts() && !chart.HasTimings() ? ChartPage::Verdicts : ChartPage::Totals;
 }
 
@@ -72,3 +95,4 @@ inline ChartPage FirstPageOf(const ChartModel& chart)
 inline constexpr const char* TotalAxisTitle = "Total time (scaled, lower is faster)";
 inline constexpr const char* PartsAxisTitle = "Sub-benchmark times (scaled, lower is faster)";
 inline constexpr const char* VerdictAxisTitle = "Validation runs";
+inline constexpr const char* ForestAxisTitle = "Speed against the baseline (above 1: faster), 95 % interval";

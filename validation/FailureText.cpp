@@ -1,6 +1,7 @@
 #include "validation/FailureText.h"
 
 #include "platform/SignalText.h"
+#include "validation/SweepFailureText.h"
 #include "validation/ValidationTestTable.h"
 
 #include <algorithm>
@@ -98,4 +99,18 @@ std::string DescribeFault(const std::string& candidateName, int test, int signal
 {
     return TestText(candidateName, test) + "a processor fault (" + SignalText(signalNumber) + ") at address " +
            Hex(address);
+}
+
+std::string DescribeValidationOutcome(const std::string& candidateName, const ValidationOutcome& outcome)
+{
+    if (outcome.Passed())
+        return {};
+    if (outcome.Sweep.Failed())
+        return DescribeSweepFailure(candidateName, outcome.Sweep, outcome.NotReproducedOnOneThread);
+    if (outcome.Faulted)
+        return DescribeFault(candidateName, outcome.FailingTest, outcome.Fault.Signal, outcome.Fault.Address);
+    const ValidationCase& failed = outcome.Case;
+    return DescribeFailedCheck(candidateName, outcome.FailingTest,
+                               {failed.Str1.View(), failed.Str2.View(), failed.SamePointer, failed.MaxLen,
+                                failed.ReferenceResult, failed.CandidateResult});
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "validation/ValidationOutcome.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -22,6 +24,11 @@ struct FailedCheck {
 
 std::string DescribeFailedCheck(const std::string& candidateName, int test, const FailedCheck& check);
 std::string DescribeFault(const std::string& candidateName, int test, int signalNumber, std::uintptr_t address);
+
+// Why the run of the suite (and of the sweep, for a loaded candidate)
+// failed, in the words of the two above or of the sweep's report; empty
+// when it passed.
+std::string DescribeValidationOutcome(const std::string& candidateName, const ValidationOutcome& outcome);
 
 // A byte string as a C string literal: printable ASCII as it is, quotes and
 // backslashes escaped, every other byte as \xHH. A string longer than the

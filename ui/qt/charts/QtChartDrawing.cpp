@@ -7,6 +7,7 @@
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QScatterSeries>
@@ -333,6 +334,82 @@ QChart* DrawVerdicts(const ChartModel& model)
     return chart;
 }
 
+
+// Each row a dot at its ratio and a bar over its interval, the rows top to
+// bottom in the model's order, coloured by sub-benchmark, and a line at 1:
+// an interval that crosses it shows no difference.
+QChart* DrawForest(const ChartModel& model)
+{
+    const std::vector<ForestRow>& rows = model.Forest.Rows;
+    QChart* chart = NewChart(QStringLiteral("Duel (%1) against %2")
+                                 .arg(ToQt(model.Forest.Method), ToQt(model.Forest.Baseline)));
+    const int count = static_cast<int>(rows.size());
+    auto* y = new QCategoryAxis;
+    y->setLabelsFont(ChartFont());
+    y->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    y->setRange(-0.5, count - 0.5);
+    y->setGridLineVisible(false);
+    double low = 1;
+    double high = 1;
+    // A category axis takes its labels bottom up.
+    for (int i = count - 1; i >= 0; --i) {
+        const ForestRow& row = rows[static_cast<std::size_t>(i)];
+        y->append(ToQt(row.Candidate + "  " + row.Part), count - 1 - i);
+        low = std::min(low, row.Low);
+        high = std::max(high, row.High);
+    }
+    auto* x = new QValueAxis;
+    x->setTitleText(QString::fromUtf8(ForestAxisTitle));
+    x->setTitleFont(ChartFont());
+    x->setLabelsFont(ChartFont());
+    x->setLabelFormat(QStringLiteral("%.3f"));
+    const double margin = std::max((high - low) * 0.08, 0.002);
+    x->setRange(low - margin, high + margin);
+    chart->addAxis(x, Qt::AlignBottom);
+    chart->addAxis(y, Qt::AlignLeft);
+    const auto attach = [&](QAbstractSeries* series) {
+        chart->addSeries(series);
+        series->attachAxis(x);
+        series->attachAxis(y);
+    };
+
+    auto* one = new QLineSeries;
+    one->setName(QStringLiteral("no difference"));
+    one->setPen(QPen(QColor(90, 90, 90), 1.2, Qt::DashLine));
+    one->append(1.0, -0.5);
+    one->append(1.0, count - 0.5);
+    attach(one);
+
+    const QStringList parts = {QStringLiteral("Benchmark1"), QStringLiteral("Benchmark2"), QStringLiteral("Benchmark3"),
+                               QStringLiteral("Total")};
+    const std::array<QColor, 4> colours = {PartColours[0], PartColours[1], PartColours[2], QColor(0, 0, 0)};
+    std::array<QScatterSeries*, 4> dots{};
+    for (std::size_t part = 0; part < dots.size(); ++part) {
+        dots[part] = new QScatterSeries;
+        dots[part]->setName(parts[static_cast<int>(part)]);
+        dots[part]->setMarkerShape(part == 3 ? QScatterSeries::MarkerShapeRectangle : QScatterSeries::MarkerShapeCircle);
+        dots[part]->setMarkerSize(9);
+        dots[part]->setColor(colours[part]);
+        dots[part]->setBorderColor(colours[part]);
+    }
+    for (int i = 0; i < count; ++i) {
+        const ForestRow& row = rows[static_cast<std::size_t>(i)];
+        const qsizetype found = parts.indexOf(ToQt(row.Part));
+        const std::size_t part = found < 0 ? 3 : static_cast<std::size_t>(found);
+        const double at = count - 1 - i;
+        auto* interval = new QLineSeries;
+        interval->setPen(QPen(colours[part], 2.0));
+        interval->append(row.Low, at);
+        interval->append(row.High, at);
+        attach(interval);
+        HideFromLegend(chart, interval);
+        dots[part]->append(row.Ratio, at);
+    }
+    for (QScatterSeries* series : dots)
+        attach(series);
+    return chart;
+}
+
 }  // namespace
 
 QChart* DrawChart(const ChartModel& chart, ChartPage page)
@@ -351,6 +428,10 @@ QChart* DrawChart(const ChartModel& chart, ChartPage page)
         if (!chart.HasVerdicts())
             return EmptyChart(QStringLiteral("The report holds no validation results"));
         return DrawVerdicts(chart);
+    case ChartPage::Forest:
+        if (!chart.HasForest())
+            return EmptyChart(QStringLiteral("No duel has run"));
+        return DrawForest(chart);
     }
     return EmptyChart(QString());
 }

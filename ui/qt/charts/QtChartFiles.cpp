@@ -18,7 +18,7 @@ namespace {
 // A chart view of that size, laid out as it would be on the screen.
 class OffscreenChart {
 public:
-    OffscreenChart(const ChartModel& chart, ChartPage page, QSize size) : View(DrawChart(chart, page))
+    OffscreenChart(const ChartModel& chart, ChartPage page, QSize size) : View(DrawChart(chart, page)), Size(size)
     {
         View.setRenderHint(QPainter::Antialiasing);
         View.resize(size);
@@ -26,10 +26,17 @@ public:
         View.chart()->layout()->activate();
         QCoreApplication::sendPostedEvents();
     }
-    void Render(QPainter& painter) { View.render(&painter); }
+    // The chart's own rectangle of the scene, which also holds what series
+    // drew before the layout gave them their place.
+    void Render(QPainter& painter)
+    {
+        const QRectF whole(QPointF(0, 0), QSizeF(Size));
+        View.scene()->render(&painter, whole, whole);
+    }
 
 private:
     QChartView View;
+    QSize Size;
 };
 
 QByteArray SvgOf(const ChartModel& chart, ChartPage page, QSize size, const std::string& path)

@@ -1,0 +1,169 @@
+#include "runner/DuelRunner.h"
+
+#include "benchmark/BenchmarkSettings.h"
+#include "benchmark/SubBenchmarks.h"
+#include "candidates/CandidateTable.h"
+#include "candidates/RandomSource.h"
+#include "platform/Exceptions.h"
+#include "platform/KernelCounters.h"
+#include "platform/Processors.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <exception>
+#include <optional>
+
+namespace {
+
+constexpr SubBenchmarkId Ids[SubBenchmarksPerBenchmark] = {SubBenchmarkId::Benchmark1, SubBenchmarkId::Benchmark2,
+                                                          SubBenchmarkId::Benchmark3};
+// An interval from fewer rounds than this is too rough to stop on.
+constexpr std::size_t FewestRounds = 30;
+constexpr double EstimateEverySeconds = 0.25;
+// The order of the rounds starts from a state of its own, fixed so that
+// two duels of the same candidates take their turns alike.
+constexpr uint32_t FirstOrderState = 0x2545F491u;
+
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+struct DuelTables {
+    TBenchStrings Drawn2;  // Benchmark2's table when no benchmark has built it
+    std::array<const TBenchStrings*, SubBenchmarksPerBenchmark> Tables{};
+};
+
+DuelTables TablesAsTheyStand()
+{
+    if (BenchStrings1.size() != BenchStrings1Count || BenchStrings2.size() != BenchStrings2Count ||
+        BenchStrings3.size() != BenchStrings3Count)
+        throw Exception("The benchmark string tables are not filled");
+    DuelTables tables;
+    // Entry 1 is "S" once the table is built, empty before.
+    const bool built = !BenchStrings2[1].empty();
+    if (!built)
+        tables.Drawn2 = BenchStrings2From(RandomState());
+    tables.Tables = {&BenchStrings1, built ? &BenchStrings2 : &tables.Drawn2, &BenchStrings3};
+    return tables;
+}
+
+// The repetitions that make the slowest candidate's slice of each
+// sub-benchmark last about `seconds`: from one untimed warm-up and one
+// timed slice of every candidate.
+std::array<int32_t, SubBenchmarksPerBenchmark> SliceRepetitions(const DuelSlices& probe, const DuelClock& clock,
+                                                               double seconds)
+{
+    std::array<int32_t, SubBenchmarksPerBenchmark> repetitions{};
+    for (int sub = 0; sub < SubBenchmarksPerBenchmark; ++sub) {
+        const std::size_t index = static_cast<std::size_t>(sub);
+        int64_t slowest = 1;
+        for (const TStrLCompFunction candidate : probe.Candidates) {
+            RunSubBenchmarkSlice(Ids[sub], *probe.Tables[index], candidate, 1);
+            int64_t start = 0;
+            int64_t end = 0;
+            if (!clock.ReadCounter(start))
+                throw Exception("QueryPerformanceCounter failed");
+            RunSubBenchmarkSlice(Ids[sub], *probe.Tables[index], candidate, 1);
+            if (!clock.ReadCounter(end))
+                throw Exception("QueryPerformanceCounter failed");
+            slowest = std::max(slowest, end - start);
+        }
+        const double wanted = seconds * 1e9 / static_cast<double>(slowest);
+        repetitions[index] = static_cast<int32_t>(std::clamp(std::floor(wanted), 1.0, 1e6));
+    }
+    return repetitions;
+}
+
+std::vector<uint32_t> DuelProcessors(DuelMethod method)
+{
+    const std::vector<uint32_t> usable = UsableProcessors();
+    const std::size_t needed = method == DuelMethod::Duet ? 2 : 1;
+    if (usable.size() < needed)
+        throw Exception("A duet needs two processors; this process may use " + std::to_string(usable.size()));
+    // The last ones: the first processor is where the kernel and the
+    // desktop tend to take their interrupts.
+    return {usable.end() - static_cast<std::ptrdiff_t>(needed), usable.end()};
+}
+
+// The rounds, on the duel's own thread.
+void RunRounds(const DuelRequest& request, DuelRecord& record, DuelSlices slices, uint32_t partner,
+               const std::function<void(const DuelProgress&)>& progress, const std::atomic<bool>* cancel)
+{
+    record.Processors.insert(record.Processors.begin(), CurrentProcessorNumber());
+    slices.Repetitions = SliceRepetitions(slices, request.Clock, request.SliceSeconds);
+    record.SliceRepetitions = slices.Repetitions;
+    const BenchmarkSettings& benchmark = ActiveBenchmarkSettings;
+    for (int sub = 0; sub < SubBenchmarksPerBenchmark; ++sub) {
+        const std::size_t index = static_cast<std::size_t>(sub);
+        const double runsPerSlice =
+            static_cast<double>(std::max(SubBenchmarkRepetitions(Ids[sub], benchmark), 1)) / slices.Repetitions[index];
+        record.UnitsPerCount[index] = SubBenchmarkScale(Ids[sub]) * runsPerSlice / 1e9;
+    }
+
+    DuelRoundTimer timer(request.Method, std::move(slices), request.Clock, partner);
+    uint32_t orderState = FirstOrderState;
+    const Clock::time_point start = Clock::now();
+    double lastEstimate = 0;
+    while (true) {
+        record.Rounds.push_back(timer.TimeRound(orderState));
+        const double seconds = SecondsSince(start);
+        const bool timeUp = seconds >= request.TimeBudgetSeconds;
+        record.Cancelled = cancel && cancel->load();
+        if (seconds - lastEstimate < EstimateEverySeconds && !timeUp && !record.Cancelled)
+            continue;
+        lastEstimate = seconds;
+        EstimateStandings(record);
+        const double widest = WidestHalfWidthPercent(record);
+        record.TargetReached = record.KeptRounds() >= FewestRounds && widest <= request.TargetHalfWidthPercent;
+        record.Seconds = seconds;
+        if (progress) {
+            const double towardsTarget =
+                record.KeptRounds() >= FewestRounds && widest > 0 ? request.TargetHalfWidthPercent / widest : 0;
+            progress({record.Rounds.size(), record.DroppedRounds(), record.KeptRounds() >= FewestRounds ? widest : 0,
+                      seconds,
+                      std::min(1.0, std::max(seconds / request.TimeBudgetSeconds, towardsTarget * towardsTarget))});
+        }
+        if (record.TargetReached || timeUp || record.Cancelled)
+            return;
+    }
+}
+
+}  // namespace
+
+DuelRecord RunDuel(const DuelRequest& request, const std::function<void(const DuelProgress&)>& progress,
+                   const std::atomic<bool>* cancel)
+{
+    DuelRecord record;
+    record.Method = request.Method;
+    record.TargetHalfWidthPercent = request.TargetHalfWidthPercent;
+    DuelTables tables = TablesAsTheyStand();
+    DuelSlices slices;
+    slices.Tables = tables.Tables;
+    for (const std::size_t row : request.Rows) {
+        const CandidateRow& candidate = CandidateTable().at(row);
+        record.Candidates.push_back(candidate.DisplayName);
+        slices.Candidates.push_back(candidate.Entry);
+    }
+    const std::vector<uint32_t> processors = DuelProcessors(request.Method);
+    const uint32_t partner = processors.size() > 1 ? processors[0] : 0;
+
+    std::exception_ptr failure;
+    std::optional<BoundThread> thread;
+    thread.emplace(processors.back(), [&] {
+        try {
+            RunRounds(request, record, std::move(slices), partner, progress, cancel);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    });
+    thread->JoinBefore(Clock::now() + std::chrono::hours(24 * 365));
+    if (failure)
+        std::rethrow_exception(failure);
+    if (request.Method == DuelMethod::Duet)
+        record.Processors.push_back(static_cast<int32_t>(partner));
+    return record;
+}
