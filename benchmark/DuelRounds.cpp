@@ -66,6 +66,10 @@ void CheckTiming(const SliceTiming& timing)
         throw Exception("QueryPerformanceCounter failed");
 }
 
+// A slice switched out is timed again, at most this often in all; a round
+// with a slice that is switched out every time is dropped.
+constexpr int SliceAttempts = 4;
+
 inline void CpuRelax()
 {
 #if defined(__x86_64__) || defined(__i386__)
@@ -169,9 +173,14 @@ DuelRound DuelRoundTimer::TimeInterleavedRound(uint32_t& orderState)
     for (int sub = 0; sub < SubBenchmarksPerBenchmark; ++sub) {
         for (const std::size_t place : DrawRoundOrder(count, orderState)) {
             SliceTiming timing{};
-            if (!TimeSlice(Slices, Clock, sub, place, timing))
-                ThrowSliceFault(place);
-            CheckTiming(timing);
+            for (int attempt = 0; attempt < SliceAttempts; ++attempt) {
+                if (!TimeSlice(Slices, Clock, sub, place, timing))
+                    ThrowSliceFault(place);
+                CheckTiming(timing);
+                if (!timing.SwitchedOut)
+                    break;
+                round.RetimedSlices += attempt + 1 < SliceAttempts;
+            }
             times[place] = timing.Elapsed;
             round.Dropped = round.Dropped || timing.SwitchedOut || timing.Elapsed <= 0;
         }
@@ -193,15 +202,22 @@ DuelRound DuelRoundTimer::TimeDuetRound(uint32_t& orderState)
         const std::vector<std::size_t> others = DrawRoundOrder(count - 1, orderState);
         for (const std::size_t other : others) {
             const std::size_t place = other + 1;
-            Side->Start(sub, baselineHere ? place : 0);
             SliceTiming here{};
-            const bool hereRan = TimeSlice(Slices, Clock, sub, baselineHere ? 0 : place, here);
             SliceTiming there{};
-            const bool thereRan = Side->Wait(there);
-            if (!hereRan || !thereRan)
-                ThrowSliceFault(hereRan == baselineHere ? place : 0);
-            CheckTiming(here);
-            CheckTiming(there);
+            // The two sides are timed again together: a pair is only a
+            // pair when both ran at the same moment.
+            for (int attempt = 0; attempt < SliceAttempts; ++attempt) {
+                Side->Start(sub, baselineHere ? place : 0);
+                const bool hereRan = TimeSlice(Slices, Clock, sub, baselineHere ? 0 : place, here);
+                const bool thereRan = Side->Wait(there);
+                if (!hereRan || !thereRan)
+                    ThrowSliceFault(hereRan == baselineHere ? place : 0);
+                CheckTiming(here);
+                CheckTiming(there);
+                if (!here.SwitchedOut && !there.SwitchedOut)
+                    break;
+                round.RetimedSlices += attempt + 1 < SliceAttempts;
+            }
             const SliceTiming& baseline = baselineHere ? here : there;
             const SliceTiming& candidate = baselineHere ? there : here;
             round.Pairs[other][static_cast<std::size_t>(sub)] = {baseline.Elapsed, candidate.Elapsed};

@@ -16,10 +16,9 @@
 // slows the machine slows them alike and cancels in their ratio.
 //
 // A slice is timed with the performance counter, as the benchmark's runs
-// are; a slice during which the thread was switched out says more about the
-// machine than the code, so its round is dropped (and counted) rather than
-// timed by the thread's processor time, which would still count the caches
-// that the other thread left cold.
+// are. A slice during which the thread was switched out says more about
+// the machine than the code: it is timed again, and a round whose slice is
+// switched out every time is dropped. Both are counted.
 
 enum class DuelMethod {
     // One processor; every round times each candidate's slice in turn, in
@@ -56,7 +55,10 @@ struct DuelPair {
 struct DuelRound {
     // One row per candidate after the baseline, one pair per sub-benchmark.
     std::vector<std::array<DuelPair, SubBenchmarksPerBenchmark>> Pairs;
-    // A slice was switched out: the round's times count for nothing.
+    // Slices that were switched out and timed again.
+    int RetimedSlices = 0;
+    // A slice was switched out every time: the round's times count for
+    // nothing.
     bool Dropped = false;
 };
 

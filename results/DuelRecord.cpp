@@ -41,6 +41,14 @@ std::size_t DuelRecord::DroppedRounds() const
         std::count_if(Rounds.begin(), Rounds.end(), [](const DuelRound& round) { return round.Dropped; }));
 }
 
+std::size_t DuelRecord::RetimedSlices() const
+{
+    std::size_t slices = 0;
+    for (const DuelRound& round : Rounds)
+        slices += static_cast<std::size_t>(round.RetimedSlices);
+    return slices;
+}
+
 std::vector<double> RoundRatios(const DuelRecord& record, std::size_t other, int sub)
 {
     std::vector<double> ratios;
@@ -109,7 +117,8 @@ std::string DuelSummaryLine(const DuelRecord& record)
     std::string line = std::string("Duel, ") + DuelMethodName(record.Method) + " on processor" +
                        (record.Processors.size() > 1 ? "s " : " ") + processors + ": " +
                        std::to_string(record.Rounds.size()) + " rounds in " + Fixed(record.Seconds, 1) + " s, " +
-                       std::to_string(record.DroppedRounds()) + " dropped (switched out); ";
+                       std::to_string(record.DroppedRounds()) + " dropped and " +
+                       std::to_string(record.RetimedSlices()) + " slices timed again (switched out); ";
     if (record.Cancelled)
         return line + "cancelled, the widest interval ±" + Fixed(WidestHalfWidthPercent(record), 2) + " %.";
     if (record.TargetReached)

@@ -46,6 +46,7 @@ struct DuelRecord {
 
     std::size_t KeptRounds() const;
     std::size_t DroppedRounds() const;
+    std::size_t RetimedSlices() const;
 };
 
 // The ratio of every kept round for the candidate after the baseline at
@@ -64,6 +65,6 @@ double WidestHalfWidthPercent(const DuelRecord& record);
 // measurable (±0.3 %)".
 std::string DuelVerdictLine(const DuelRecord& record, const DuelStanding& standing);
 
-// "Duel, interleaved on processor 3: 812 rounds in 9.8 s, 12 dropped
-// (switched out); every interval within ±0.5 %."
+// "Duel, interleaved on processor 3: 812 rounds in 9.8 s, 2 dropped and
+// 95 slices timed again (switched out); every interval within ±0.5 %."
 std::string DuelSummaryLine(const DuelRecord& record);

@@ -70,7 +70,7 @@ TStringList DuelJsonLines(const DuelRecord& record, const ResultsContext& contex
                     {"candidate_ns", Nanoseconds(record, round.Pairs[other][sub].Candidate)}};
             pairs.push_back(pair);
         }
-        rounds.push_back({{"dropped", round.Dropped}, {"pairs", pairs}});
+        rounds.push_back({{"dropped", round.Dropped}, {"retimed_slices", round.RetimedSlices}, {"pairs", pairs}});
     }
     const Json document = {
         {"context", ContextObject(context)},
@@ -83,6 +83,7 @@ TStringList DuelJsonLines(const DuelRecord& record, const ResultsContext& contex
           {"seconds", record.Seconds},
           {"rounds_kept", record.KeptRounds()},
           {"rounds_dropped", record.DroppedRounds()},
+          {"slices_retimed", record.RetimedSlices()},
           {"target_half_width_percent", record.TargetHalfWidthPercent},
           {"target_reached", record.TargetReached},
           {"cancelled", record.Cancelled},

@@ -5,14 +5,13 @@
 #include "candidates/CandidateTable.h"
 #include "candidates/RandomSource.h"
 #include "platform/Exceptions.h"
-#include "platform/KernelCounters.h"
 #include "platform/Processors.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <exception>
-#include <optional>
+#include <functional>
 
 namespace {
 
@@ -78,6 +77,8 @@ std::array<int32_t, SubBenchmarksPerBenchmark> SliceRepetitions(const DuelSlices
     return repetitions;
 }
 
+}  // namespace
+
 std::vector<uint32_t> DuelProcessors(DuelMethod method)
 {
     const std::vector<uint32_t> usable = UsableProcessors();
@@ -89,11 +90,29 @@ std::vector<uint32_t> DuelProcessors(DuelMethod method)
     return {usable.end() - static_cast<std::ptrdiff_t>(needed), usable.end()};
 }
 
-// The rounds, on the duel's own thread.
-void RunRounds(const DuelRequest& request, DuelRecord& record, DuelSlices slices, uint32_t partner,
-               const std::function<void(const DuelProgress&)>& progress, const std::atomic<bool>* cancel)
+namespace {
+
+// Runs `work` on that processor and hands back what it threw.
+void RunOnProcessor(uint32_t processor, const std::function<void()>& work)
 {
-    record.Processors.insert(record.Processors.begin(), CurrentProcessorNumber());
+    std::exception_ptr failure;
+    {
+        BoundThread thread(processor, [&] {
+            try {
+                work();
+            } catch (...) {
+                failure = std::current_exception();
+            }
+        });
+        thread.JoinBefore(Clock::now() + std::chrono::hours(24 * 365));
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+// The slices' sizes, and what a tick of each weighs in the total.
+void SizeSlices(const DuelRequest& request, DuelRecord& record, DuelSlices& slices)
+{
     slices.Repetitions = SliceRepetitions(slices, request.Clock, request.SliceSeconds);
     record.SliceRepetitions = slices.Repetitions;
     const BenchmarkSettings& benchmark = ActiveBenchmarkSettings;
@@ -103,8 +122,12 @@ void RunRounds(const DuelRequest& request, DuelRecord& record, DuelSlices slices
             static_cast<double>(std::max(SubBenchmarkRepetitions(Ids[sub], benchmark), 1)) / slices.Repetitions[index];
         record.UnitsPerCount[index] = SubBenchmarkScale(Ids[sub]) * runsPerSlice / 1e9;
     }
+}
 
-    DuelRoundTimer timer(request.Method, std::move(slices), request.Clock, partner);
+// The rounds, on the duel's own processor.
+void RunRounds(const DuelRequest& request, DuelRecord& record, DuelRoundTimer& timer,
+               const std::function<void(const DuelProgress&)>& progress, const std::atomic<bool>* cancel)
+{
     uint32_t orderState = FirstOrderState;
     const Clock::time_point start = Clock::now();
     double lastEstimate = 0;
@@ -118,13 +141,13 @@ void RunRounds(const DuelRequest& request, DuelRecord& record, DuelSlices slices
         lastEstimate = seconds;
         EstimateStandings(record);
         const double widest = WidestHalfWidthPercent(record);
-        record.TargetReached = record.KeptRounds() >= FewestRounds && widest <= request.TargetHalfWidthPercent;
+        const bool enough = record.KeptRounds() >= FewestRounds;
+        record.TargetReached = enough && widest <= request.TargetHalfWidthPercent;
         record.Seconds = seconds;
         if (progress) {
-            const double towardsTarget =
-                record.KeptRounds() >= FewestRounds && widest > 0 ? request.TargetHalfWidthPercent / widest : 0;
-            progress({record.Rounds.size(), record.DroppedRounds(), record.KeptRounds() >= FewestRounds ? widest : 0,
-                      seconds,
+            // The interval narrows with the square root of the rounds.
+            const double towardsTarget = enough && widest > 0 ? request.TargetHalfWidthPercent / widest : 0;
+            progress({record.Rounds.size(), record.DroppedRounds(), enough ? widest : 0, seconds,
                       std::min(1.0, std::max(seconds / request.TimeBudgetSeconds, towardsTarget * towardsTarget))});
         }
         if (record.TargetReached || timeUp || record.Cancelled)
@@ -150,20 +173,13 @@ DuelRecord RunDuel(const DuelRequest& request, const std::function<void(const Du
     }
     const std::vector<uint32_t> processors = DuelProcessors(request.Method);
     const uint32_t partner = processors.size() > 1 ? processors[0] : 0;
+    for (auto processor = processors.rbegin(); processor != processors.rend(); ++processor)
+        record.Processors.push_back(static_cast<int32_t>(*processor));
 
-    std::exception_ptr failure;
-    std::optional<BoundThread> thread;
-    thread.emplace(processors.back(), [&] {
-        try {
-            RunRounds(request, record, std::move(slices), partner, progress, cancel);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-    });
-    thread->JoinBefore(Clock::now() + std::chrono::hours(24 * 365));
-    if (failure)
-        std::rethrow_exception(failure);
-    if (request.Method == DuelMethod::Duet)
-        record.Processors.push_back(static_cast<int32_t>(partner));
+    RunOnProcessor(processors.back(), [&] { SizeSlices(request, record, slices); });
+    // The partner starts from here: a thread bound to one processor may
+    // start no other thread anywhere else.
+    DuelRoundTimer timer(request.Method, std::move(slices), request.Clock, partner);
+    RunOnProcessor(processors.back(), [&] { RunRounds(request, record, timer, progress, cancel); });
     return record;
 }

@@ -36,6 +36,11 @@ struct DuelProgress {
     double Fraction = 0;  // 0 to 1: of the time budget, or of the way to the target
 };
 
+// The processors a duel of this method runs on: the last one this process
+// may use, for duet also the one before it (the partner's). Throws
+// Exception when there are too few.
+std::vector<uint32_t> DuelProcessors(DuelMethod method);
+
 // Runs the duel on the processors it picks (the last one this process may
 // use; for duet also the one before it) and returns what it found. The
 // tables are Benchmark1's and Benchmark3's as they stand, and Benchmark2's

@@ -16,9 +16,10 @@ namespace {
 
 // The ticks of this thread: a duet's two sides count apart.
 thread_local int64_t Ticks = 0;
-// The slices during which the test pretends the thread was switched out:
-// a switch is counted on the n-th read of the switch count.
-int SwitchOnRead = -1;
+// The reads of the switch count (two a slice) on which the test pretends
+// the thread was switched out: from the first to before the last.
+int SwitchFromRead = 0;
+int SwitchToRead = 0;
 thread_local int SwitchReads = 0;
 thread_local int64_t Switches = 0;
 
@@ -46,7 +47,8 @@ bool ReadTicks(int64_t& count)
 
 int64_t ReadScriptedSwitches()
 {
-    if (SwitchReads++ == SwitchOnRead)
+    const int read = SwitchReads++;
+    if (read >= SwitchFromRead && read < SwitchToRead)
         ++Switches;
     return Switches;
 }
@@ -57,7 +59,7 @@ protected:
     {
         FillBenchStrings();
         Drawn2 = BenchStrings2From(0);
-        SwitchOnRead = -1;
+        SwitchFromRead = SwitchToRead = 0;
         SwitchReads = 0;
     }
     DuelSlices Slices(std::vector<TStrLCompFunction> candidates) const
@@ -112,16 +114,34 @@ TEST_F(DuelRoundsTest, EachMethodPairsTheBaselineWithEveryCandidate)
     }
 }
 
-TEST_F(DuelRoundsTest, ASwitchedOutSliceDropsItsRound)
+TEST_F(DuelRoundsTest, ASwitchedOutSliceIsTimedAgainAndOneThatStaysSoDropsItsRound)
 {
-    DuelRoundTimer timer(DuelMethod::Interleaved, Slices({&OneTickPerCall, &TwoTicksPerCall}), TickClock);
-    uint32_t state = 1;
-    // Two reads a slice, six slices a round: the fifth round's fourth slice.
-    SwitchOnRead = 4 * 12 + 3 * 2 + 1;
-    std::vector<bool> dropped;
-    for (int round = 0; round < 6; ++round)
-        dropped.push_back(timer.TimeRound(state).Dropped);
-    EXPECT_EQ(dropped, (std::vector<bool>{false, false, false, false, true, false}));
+    const struct {
+        const char* What;
+        int From, To;  // reads of the switch count, two a slice
+        int Retimed;
+        bool Dropped;
+    } cases[] = {
+        {"undisturbed", 0, 0, 0, false},
+        {"the third slice switched out once", 5, 6, 1, false},
+        {"the first slice switched out every time", 0, 8, 3, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        DuelRoundTimer timer(DuelMethod::Interleaved, Slices({&OneTickPerCall, &TwoTicksPerCall}), TickClock);
+        SwitchFromRead = c.From;
+        SwitchToRead = c.To;
+        SwitchReads = 0;
+        uint32_t state = 1;
+        const DuelRound disturbed = timer.TimeRound(state);
+        EXPECT_EQ(disturbed.RetimedSlices, c.Retimed);
+        EXPECT_EQ(disturbed.Dropped, c.Dropped);
+        // The pairs still hold the last timing of each slice.
+        EXPECT_EQ(disturbed.Pairs[0][0].Candidate, 2 * disturbed.Pairs[0][0].Baseline);
+        const DuelRound next = timer.TimeRound(state);
+        EXPECT_FALSE(next.Dropped);
+        EXPECT_EQ(next.RetimedSlices, 0);
+    }
 }
 
 TEST_F(DuelRoundsTest, AFaultingCandidateEndsTheRoundWithAnError)

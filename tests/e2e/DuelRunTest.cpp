@@ -80,7 +80,7 @@ TEST_F(DuelRunTest, AShortDuelGivesItsVerdictsAndWritesItsExports)
     EXPECT_EQ(result.Output.rfind("Duel, interleaved on processor ", 0), 0u) << result.Output;
     EXPECT_NE(result.Output.find("\nStrLComp_XQZ_IA32_1_a is "), std::string::npos) << result.Output;
     EXPECT_NE(result.Output.find("\nStrLComp_XQZ_IA32_1_b is "), std::string::npos) << result.Output;
-    EXPECT_NE(result.Output.find(" dropped (switched out); "), std::string::npos) << result.Output;
+    EXPECT_NE(result.Output.find(" slices timed again (switched out); "), std::string::npos) << result.Output;
 
     const std::string csv = ReadWholeFile((Folder / "duel.csv").string());
     EXPECT_NE(csv.find("StrLComp_XQZ_IA32_1_b,StrLComp_XQZ_PAS_1_a,Total,"), std::string::npos) << csv;

@@ -9,7 +9,10 @@ namespace {
 
 DuelRound Round(std::array<DuelPair, SubBenchmarksPerBenchmark> pairs, bool dropped = false)
 {
-    return {{pairs}, dropped};
+    DuelRound round;
+    round.Pairs = {pairs};
+    round.Dropped = dropped;
+    return round;
 }
 
 DuelRecord RecordedDuel()
@@ -58,7 +61,7 @@ TEST(DuelRecord, VerdictAndSummaryLines)
     EXPECT_NE(verdict.find("; Benchmark3 1.040× (1.0"), std::string::npos) << verdict;
     EXPECT_EQ(DuelSummaryLine(record).rfind("Duel, interleaved on processor 3: 41 rounds in ", 0), 0u)
         << DuelSummaryLine(record);
-    EXPECT_NE(DuelSummaryLine(record).find("1 dropped (switched out)"), std::string::npos);
+    EXPECT_NE(DuelSummaryLine(record).find("1 dropped and 0 slices timed again (switched out)"), std::string::npos);
 }
 
 TEST(DuelRecord, CsvHasOneRowPerCandidateAndSubBenchmark)
