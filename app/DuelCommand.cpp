@@ -57,7 +57,7 @@ private:
 
 // Writes each export the command line names; false when one could not be
 // written (said on standard error).
-bool WriteDuelExports(View& view, const DuelRecord& record)
+bool WriteDuelExports(View& view, const DuelRecord& record, const BatchConditions& conditions)
 {
     bool written = true;
     const auto attempt = [&](const std::string& what, const std::string& path, const auto& write) {
@@ -70,7 +70,7 @@ bool WriteDuelExports(View& view, const DuelRecord& record)
         }
     };
     const ParsedOptions& options = CommandLineOptions();
-    const ResultsContext context = GatherResultsContext(ComposeMachineTag(HostTarget, HostCpu));
+    const ResultsContext context = GatherResultsContext(ComposeMachineTag(HostTarget, HostCpu), conditions);
     for (const std::string& path : options.ValuesOf("json"))
         attempt("Duel results", path, [&] { SaveLinesToFile(path, DuelJsonLines(record, context)); });
     for (const std::string& path : options.ValuesOf("csv"))
@@ -120,6 +120,8 @@ int RunDuelCommand(View& view)
     std::vector<std::string> ignored;
     const DuelOptions options = ParseDuelOptions(ignored);
     DuelRecord record;
+    // The machine as the duel found it, not as its rounds left it.
+    BatchConditions conditions;
     try {
         FillBenchStrings();
         LoadCandidates(CommandLineOptions().ValuesOf("candidates"));
@@ -129,6 +131,7 @@ int RunDuelCommand(View& view)
         request.Method = options.Method;
         request.TimeBudgetSeconds = options.Seconds;
         ProgressEcho echo;
+        conditions = TakeBatchConditions();
         record = RunDuel(request, [&echo](const DuelProgress& progress) { echo(progress); });
     } catch (const Exception& error) {
         WriteErrorLine("strlcomp-bench: " + error.Message());
@@ -137,5 +140,5 @@ int RunDuelCommand(View& view)
     WriteOutputLine(DuelSummaryLine(record));
     for (const DuelStanding& standing : record.Standings)
         WriteOutputLine(DuelVerdictLine(record, standing));
-    return WriteDuelExports(view, record) ? 0 : 1;
+    return WriteDuelExports(view, record, conditions) ? 0 : 1;
 }
