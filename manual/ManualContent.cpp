@@ -123,8 +123,9 @@ ManualSection Environment()
     return {"Environment",
             {},
             {Entry("*DISPLAY*, *WAYLAND_DISPLAY*, *QT_QPA_PLATFORM*",
-                   "Where the window opens. Without a display */B* and */V* run on the console and print "
-                   "each report line as it appears; a start that needs the window ends with exit status 2."),
+                   "Where the window opens; the display is asked by connecting to it. Without a display "
+                   "that answers, */B* and */V* run on the console and print each report line as it "
+                   "appears; a start that needs the window says so and ends with exit status 2."),
              Entry("*LC_TIME*", "The date and time format of the results files' header lines."),
              Entry("*LC_NUMERIC*", "The decimal separator of the spread percentages that the window shows and reads."),
              Entry("*STRLCOMP_BENCHMARK_REPETITIONS*=<n>",
