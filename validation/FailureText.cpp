@@ -1,5 +1,6 @@
 #include "validation/FailureText.h"
 
+#include "platform/CodeAddress.h"
 #include "platform/SignalText.h"
 #include "validation/SweepFailureText.h"
 #include "validation/ValidationTestTable.h"
@@ -83,22 +84,41 @@ std::string QuotedExcerpt(std::string_view bytes, std::size_t focus)
     return text;
 }
 
-std::string DescribeFailedCheck(const std::string& candidateName, int test, const FailedCheck& check)
+namespace {
+
+std::string StringsText(const FailedCheck& check)
 {
     const std::string_view str2 = check.SamePointer ? check.Str1 : check.Str2;
     const std::size_t focus = FirstDifference(check.Str1, str2);
-    const std::string strings =
-        check.SamePointer ? "Str1 = Str2 = " + QuotedExcerpt(check.Str1, focus) + " (the same pointer)"
-                          : "Str1 " + QuotedExcerpt(check.Str1, focus) + ", Str2 " + QuotedExcerpt(str2, focus);
-    return TestText(candidateName, test) + strings + ", MaxLen " + std::to_string(check.MaxLen) +
+    return check.SamePointer ? "Str1 = Str2 = " + QuotedExcerpt(check.Str1, focus) + " (the same pointer)"
+                             : "Str1 " + QuotedExcerpt(check.Str1, focus) + ", Str2 " + QuotedExcerpt(str2, focus);
+}
+
+}  // namespace
+
+std::string DescribeFailedCheck(const std::string& candidateName, int test, const FailedCheck& check)
+{
+    return TestText(candidateName, test) + StringsText(check) + ", MaxLen " + std::to_string(check.MaxLen) +
            ": the reference gives " + std::to_string(check.ReferenceResult) + ", the candidate " +
            std::to_string(check.CandidateResult);
 }
 
-std::string DescribeFault(const std::string& candidateName, int test, int signalNumber, std::uintptr_t address)
+std::string DescribeFault(const std::string& candidateName, int test, int signalNumber, std::uintptr_t address,
+                          std::uintptr_t instruction, const FailedCheck* inputs)
 {
-    return TestText(candidateName, test) + "a processor fault (" + SignalText(signalNumber) + ") at address " +
-           Hex(address);
+    std::string text =
+        TestText(candidateName, test) + "a processor fault (" + SignalText(signalNumber) + ") at address " + Hex(address);
+    if (instruction != 0)
+        text += ", by the instruction at " + DescribeCodeAddress(instruction);
+    if (inputs)
+        text += ", in the call with " + StringsText(*inputs) + ", MaxLen " + std::to_string(inputs->MaxLen);
+    return text;
+}
+
+std::string NotReproducedText()
+{
+    return "; checked again on one thread, the failure did not come back: the candidate may not be thread-safe, "
+           "try --jobs=1";
 }
 
 std::string DescribeValidationOutcome(const std::string& candidateName, const ValidationOutcome& outcome)
@@ -107,10 +127,13 @@ std::string DescribeValidationOutcome(const std::string& candidateName, const Va
         return {};
     if (outcome.Sweep.Failed())
         return DescribeSweepFailure(candidateName, outcome.Sweep, outcome.NotReproducedOnOneThread);
-    if (outcome.Faulted)
-        return DescribeFault(candidateName, outcome.FailingTest, outcome.Fault.Signal, outcome.Fault.Address);
     const ValidationCase& failed = outcome.Case;
-    return DescribeFailedCheck(candidateName, outcome.FailingTest,
-                               {failed.Str1.View(), failed.Str2.View(), failed.SamePointer, failed.MaxLen,
-                                failed.ReferenceResult, failed.CandidateResult});
+    const FailedCheck check{failed.Str1.View(), failed.Str2.View(), failed.SamePointer, failed.MaxLen,
+                            failed.ReferenceResult, failed.CandidateResult};
+    const std::string text =
+        outcome.Faulted ? DescribeFault(candidateName, outcome.FailingTest, outcome.Fault.Signal,
+                                        outcome.Fault.Address, outcome.Fault.Instruction,
+                                        outcome.FaultInputsKnown ? &check : nullptr)
+                        : DescribeFailedCheck(candidateName, outcome.FailingTest, check);
+    return outcome.NotReproducedOnOneThread ? text + NotReproducedText() : text;
 }

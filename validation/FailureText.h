@@ -23,7 +23,14 @@ struct FailedCheck {
 };
 
 std::string DescribeFailedCheck(const std::string& candidateName, int test, const FailedCheck& check);
-std::string DescribeFault(const std::string& candidateName, int test, int signalNumber, std::uintptr_t address);
+// A fault names, where they are known, the faulting instruction (as file +
+// offset) and the inputs of the call in which it happened.
+std::string DescribeFault(const std::string& candidateName, int test, int signalNumber, std::uintptr_t address,
+                          std::uintptr_t instruction = 0, const FailedCheck* inputs = nullptr);
+
+// What a report adds when its failure, found on a worker, did not come back
+// on the thread that asked for the run.
+std::string NotReproducedText();
 
 // Why the run of the suite (and of the sweep, for a loaded candidate)
 // failed, in the words of the two above or of the sweep's report; empty

@@ -31,6 +31,42 @@ struct SuiteLayout {
 };
 
 constexpr SuiteLayout Layout;
+
+// Keeps every call's inputs before it makes the call, so that a fault leaves
+// the inputs of the faulting call behind; far slower than the suite's own
+// checks, so only a failing part is checked with it again.
+class InputKeepingChecks {
+public:
+    InputKeepingChecks(TStrLCompFunction candidate, ValidationCase& kept) : Candidate(candidate), Kept(kept) {}
+
+    bool SameSign(const char* str1, const char* str2, uint32_t maxLen) const
+    {
+        const int32_t expected = QuickStrLComp(str1, str2, maxLen);
+        Keep(str1, str2, maxLen, expected);
+        Kept.CandidateResult = Candidate(str1, str2, maxLen);
+        return Sign(Kept.CandidateResult) == Sign(expected);
+    }
+
+    bool SelfEqual(const char* str, uint32_t maxLen) const
+    {
+        Keep(str, str, maxLen, 0);
+        Kept.CandidateResult = Candidate(str, str, maxLen);
+        return Kept.CandidateResult == 0;
+    }
+
+private:
+    void Keep(const char* str1, const char* str2, uint32_t maxLen, int32_t expected) const
+    {
+        KeepValidationString(Kept.Str1, str1);
+        KeepValidationString(Kept.Str2, str2);
+        Kept.SamePointer = str1 == str2;
+        Kept.MaxLen = maxLen;
+        Kept.ReferenceResult = expected;
+    }
+
+    TStrLCompFunction Candidate;
+    ValidationCase& Kept;
+};
 static_assert(Layout.FirstDraw[ValidationTestCount - 1] + ValidationTests.back().Draws == ValidationDrawCount);
 
 // The outcome of the run whose first failing part is `first`, and the state
@@ -45,6 +81,8 @@ ValidationOutcome OutcomeOf(const PartFinding& first, uint32_t startState, uint3
         outcome.Faulted = first.Faulted;
         outcome.Fault = first.Fault;
         outcome.Case = first.Case;
+        outcome.FaultInputsKnown = first.Faulted && first.InputsKept;
+        outcome.NotReproducedOnOneThread = first.NotReproduced;
         taken = Layout.FirstDraw[test] + ValidationTests[test].DrawsTakenBy(first.Part - Layout.FirstPart[test]);
     }
     stateAfter = startState;
@@ -89,13 +127,43 @@ bool PartPasses(TStrLCompFunction candidate, const SuiteDraws& draws, int part, 
         });
     } catch (const EProcessorFault& fault) {
         finding.Faulted = true;
-        finding.Fault = {fault.SignalNumber, fault.Address};
+        finding.Fault = {fault.SignalNumber, fault.Address, fault.InstructionAddress};
     } catch (...) {
         finding.Error = std::current_exception();
     }
     if (!passed)
         finding.Part = part;
     return passed;
+}
+
+void RecheckOnThisThread(TStrLCompFunction candidate, const SuiteDraws& draws, PartFinding& first,
+                         bool foundOnWorkers)
+{
+    if (first.Part == INT_MAX || first.Error)
+        return;
+    if (!first.Faulted) {
+        PartFinding again;
+        first.NotReproduced = foundOnWorkers && PartPasses(candidate, draws, first.Part, again);
+        return;
+    }
+    const int test = Layout.TestOf(first.Part);
+    ValidationCase kept{};
+    bool faulted = false;
+    try {
+        FaultGuarded([&] {
+            const InputKeepingChecks checks(candidate, kept);
+            ValidationTestTable<InputKeepingChecks>[test].RunPart(checks, draws + Layout.FirstDraw[test],
+                                                                  first.Part - Layout.FirstPart[test]);
+        });
+    } catch (const EProcessorFault&) {
+        faulted = true;
+    }
+    if (faulted) {
+        first.Case = kept;
+        first.InputsKept = true;
+    } else {
+        first.NotReproduced = foundOnWorkers;
+    }
 }
 
 ValidationOutcome ConcludeRun(const PartFinding& first, uint32_t startState)

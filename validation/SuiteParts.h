@@ -30,6 +30,8 @@ struct PartFinding {
     bool Faulted = false;
     ValidationFault Fault{};
     ValidationCase Case{};
+    bool InputsKept = false;
+    bool NotReproduced = false;
     // Any other failure, raised again on the thread that asked for the run.
     std::exception_ptr Error;
 };
@@ -37,6 +39,14 @@ struct PartFinding {
 // Checks one part under a fault guard of the calling thread; false when a
 // check failed or the candidate faulted, with the finding filled in.
 bool PartPasses(TStrLCompFunction candidate, const SuiteDraws& draws, int part, PartFinding& finding);
+
+// Checks the failing part of `first` (if any) again on the calling thread:
+// a fault's part is run with every call's inputs kept beforehand, so that a
+// fault that comes back leaves the inputs of its call in the finding. A
+// failure found on workers that does not come back is marked, since the
+// candidate may then depend on the thread it runs on or on calls beside it.
+void RecheckOnThisThread(TStrLCompFunction candidate, const SuiteDraws& draws, PartFinding& first,
+                         bool foundOnWorkers);
 
 // Ends the run that started from `startState` and whose first failing part
 // is `first` (none: Part is INT_MAX): leaves the process-wide source as the

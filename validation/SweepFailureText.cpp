@@ -161,6 +161,6 @@ std::string DescribeSweepFailure(const std::string& candidateName, const SweepFi
                        std::to_string(finding.Case) + " of " + std::to_string(SweepCaseCount()) + " (" +
                        CaseText(c, finding) + "): " + FindingText(c, finding);
     if (notReproducedOnOneThread)
-        text += "; checked again on one thread, the case passed: the candidate may not be thread-safe, try --jobs=1";
+        text += NotReproducedText();
     return text;
 }

@@ -45,6 +45,8 @@ public:
                Candidates[index - First]->StartState == state;
     }
 
+    const SuiteDraws& DrawsOf(std::size_t index) const { return Candidates[index - First]->Draws; }
+
     PartFinding FirstFailure(std::size_t index)
     {
         const CandidateRun& run = *Candidates[index - First];
@@ -131,7 +133,8 @@ ValidationOutcome ValidationBatch::Next(TStrLCompFunction candidate)
         Candidates.insert(Candidates.begin() + static_cast<std::ptrdiff_t>(NextIndex), candidate);
     if (!Current->Plans(NextIndex, candidate, state))
         StartFrom(NextIndex, state);
-    const PartFinding first = Current->FirstFailure(NextIndex);
+    PartFinding first = Current->FirstFailure(NextIndex);
+    RecheckOnThisThread(candidate, Current->DrawsOf(NextIndex), first, Workers > 1);
     ++NextIndex;
     return ConcludeRun(first, state);
 }

@@ -27,7 +27,7 @@ public:
     {
         const int32_t expected = QuickStrLComp(str1, str2, maxLen);
         const int32_t result = Candidate(str1, str2, maxLen);
-        if (Sign(result) == Sign(expected))
+        if (Sign(result) == Sign(expected)) [[likely]]
             return true;
         Keep(str1, str2, maxLen, expected, result);
         return false;
@@ -37,14 +37,17 @@ public:
     bool SelfEqual(const char* str, uint32_t maxLen) const
     {
         const int32_t result = Candidate(str, str, maxLen);
-        if (result == 0)
+        if (result == 0) [[likely]]
             return true;
         Keep(str, str, maxLen, 0, result);
         return false;
     }
 
 private:
-    void Keep(const char* str1, const char* str2, uint32_t maxLen, int32_t expected, int32_t result) const
+    // Kept out of the loops' way: inlined, the failure paths sat between the
+    // calls of the hot loops, and every check jumped over them, which cost a
+    // fast candidate's self checks a third more time than the calls alone.
+    [[gnu::cold, gnu::noinline]] void Keep(const char* str1, const char* str2, uint32_t maxLen, int32_t expected, int32_t result) const
     {
         KeepValidationString(Failure.Str1, str1);
         KeepValidationString(Failure.Str2, str2);

@@ -35,6 +35,7 @@ struct ValidationCase {
 struct ValidationFault {
     int Signal;
     std::uintptr_t Address;
+    std::uintptr_t Instruction;  // where the faulting instruction lies
 };
 
 // What the sweep of a candidate found at its first failing case: the
@@ -67,8 +68,10 @@ struct ValidationOutcome {
     // The number of the first failing test (1 to 15, SweepTestNumber for the
     // sweep), or 0 when all passed.
     int FailingTest = 0;
-    // True when that test ended in a fault; Fault is set then, Case otherwise.
+    // True when that test ended in a fault; Fault is set then, Case otherwise,
+    // and for a fault too when the faulting call's inputs are known.
     bool Faulted = false;
+    bool FaultInputsKnown = false;
     ValidationCase Case{};
     ValidationFault Fault{};
     SweepFinding Sweep{};

@@ -22,5 +22,6 @@ ValidationOutcome RunValidationSuite(TStrLCompFunction candidate, uint32_t worke
     for (int part = 0; part < SuitePartCount(); ++part)
         if (!PartPasses(candidate, draws, part, first))
             break;
+    RecheckOnThisThread(candidate, draws, first, false);
     return ConcludeRun(first, startState);
 }

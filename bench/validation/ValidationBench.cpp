@@ -19,6 +19,11 @@
 // All" (the eight non-reference copies side by side) against the candidate
 // calls of its slowest copy.
 //
+// Sweep: the processor time that the sweep after the fifteen tests takes
+// for each implementation on the pinned processor, on one worker; the line
+// "sweep time per candidate: X s" gives it for StrLComp_XQZ_PAS_1_a, the
+// slowest of the built-ins on the sweep's strings.
+//
 // Last lines: "validation speed-up: X" (the worst single-run speed-up),
 // "validation noise floor: F" and "validation overhead ratio: X", the
 // largest over the implementations of the noise floor and of the median of
@@ -30,15 +35,18 @@
 #include "candidates/CandidateTable.h"
 #include "candidates/QuickStrLComp.h"
 #include "candidates/RandomSource.h"
+#include "platform/KernelCounters.h"
 #include "platform/PerformanceCounter.h"
 #include "platform/WorkerPool.h"
 #include "validation/SuiteParts.h"
+#include "validation/Sweep.h"
 #include "validation/ValidationBatch.h"
 #include "validation/ValidationSuite.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace {
@@ -163,7 +171,19 @@ TStrLCompFunction EntryOf(const char* name)
 struct Overhead {
     double Ratio = 0;
     double NoiseFloor = 0;
+    double SweepSeconds = 0;  // StrLComp_XQZ_PAS_1_a's
 };
+
+const char* const SweptImplementation = "StrLComp_XQZ_PAS_1_a";
+
+// The sweep's processor time on this thread; negative when it fails.
+double SweepSeconds(TStrLCompFunction candidate)
+{
+    const int64_t start = ThreadCpuNanoseconds();
+    const bool passed = !RunSweep(candidate, 1).Failed();
+    const double seconds = static_cast<double>(ThreadCpuNanoseconds() - start) / 1e9;
+    return passed ? seconds : -1;
+}
 
 // The overhead lines, on the processor the caller is bound to; false when
 // a copy fails validation.
@@ -200,6 +220,14 @@ bool MeasureOverhead(int passes, Overhead& worst)
         worst.NoiseFloor = std::max(worst.NoiseFloor, overhead.NoiseFloor);
         std::printf("%-22s suite %8.3f s  bare calls %8.3f s  ratio %.4f  noise %.4f\n", name, suite / passes,
                     bare / (2 * passes), overhead.Ratio, overhead.NoiseFloor);
+        const double sweep = SweepSeconds(candidate);
+        if (sweep < 0) {
+            std::fprintf(stderr, "bench_validation: %s fails the sweep\n", name);
+            return false;
+        }
+        if (std::string(name) == SweptImplementation)
+            worst.SweepSeconds = sweep;
+        std::printf("%-22s sweep %8.3f s of processor time\n", name, sweep);
         std::fflush(stdout);
     }
     return true;
@@ -259,6 +287,7 @@ int main(int argc, char** argv)
     }
     std::printf("validation speed-up: %.2f\n", speedUp);
     std::printf("validation noise floor: %.4f\n", worst.NoiseFloor);
+    std::printf("sweep time per candidate: %.3f s\n", worst.SweepSeconds);
     std::printf("validation overhead ratio: %.4f\n", worst.Ratio);
     return 0;
 }

@@ -130,7 +130,28 @@ TEST(ParallelSuite, AFaultEndsTheRunAsOnOneWorker)
     ASSERT_EQ(sequential.Outcome.FailingTest, 7);
     EXPECT_TRUE(sequential.Outcome.Faulted);
     EXPECT_EQ(sequential.Outcome.Fault.Signal, SIGSEGV);
-    ExpectSameOutcome(RunFromStart(FaultsInOneKindOfCall, UsableWorkerCount()), sequential);
+    // The part checked again keeps the inputs of the faulting call.
+    EXPECT_TRUE(sequential.Outcome.FaultInputsKnown);
+    EXPECT_EQ(sequential.Outcome.Case.MaxLen, 128u);
+    EXPECT_EQ(sequential.Outcome.Case.Str1.View().substr(0, 1), "\x14");
+    EXPECT_EQ(sequential.Outcome.Case.Str2.View().substr(0, 1), "(");
+    const RunResult parallel = RunFromStart(FaultsInOneKindOfCall, UsableWorkerCount());
+    ExpectSameOutcome(parallel, sequential);
+    EXPECT_TRUE(parallel.Outcome.FaultInputsKnown);
+    EXPECT_FALSE(parallel.Outcome.NotReproducedOnOneThread);
+}
+
+// Wrong on every thread but the first that called it: the workers find it,
+// the thread that asked does not when it checks the part again.
+TEST(ParallelSuite, AFailureThatDoesNotComeBackOnOneThreadIsMarked)
+{
+    if (UsableWorkerCount() < 2)
+        GTEST_SKIP() << "one usable processor: no worker other than the first";
+    RightOnFirstThreadOnly("", "", 0);
+    SetRandomState(StartState);
+    const ValidationOutcome outcome = RunValidationSuite(RightOnFirstThreadOnly, UsableWorkerCount());
+    EXPECT_EQ(outcome.FailingTest, 1);
+    EXPECT_TRUE(outcome.NotReproducedOnOneThread);
 }
 
 // Every worker meets a fault under its own guard, twice in a row, and the
@@ -146,7 +167,8 @@ TEST(ParallelSuite, EveryWorkerSurvivesAFaultTwiceInARow)
         ThreadsInside = 0;
         SetRandomState(StartState);
         const ValidationOutcome outcome = RunValidationSuite(FaultsTogetherInEveryWorker, workers);
-        EXPECT_EQ(ThreadsInside.load(), workers);
+        // Each worker's call, and the call that checks the part again.
+        EXPECT_EQ(ThreadsInside.load(), workers + 1);
         EXPECT_EQ(outcome.FailingTest, 1);
         EXPECT_TRUE(outcome.Faulted);
         EXPECT_EQ(outcome.Fault.Address, reinterpret_cast<std::uintptr_t>(pages.Inaccessible()));

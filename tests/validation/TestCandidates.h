@@ -141,6 +141,19 @@ extern "C" inline int32_t FaultsTogetherInEveryWorker(const char*, const char*, 
     return *FaultAddress;
 }
 
+// Right on the first thread that calls it, wrong on every other, as a
+// candidate that keeps its state for one thread would be.
+inline std::atomic<std::thread::id> FirstCallingThread{};
+extern "C" inline int32_t RightOnFirstThreadOnly(const char* str1, const char* str2, std::size_t maxLen)
+{
+    std::thread::id none{};
+    FirstCallingThread.compare_exchange_strong(none, std::this_thread::get_id());
+    const int32_t right = StatelessCandidate(str1, str2, maxLen);
+    if (FirstCallingThread.load() == std::this_thread::get_id())
+        return right;
+    return right == 0 ? 1 : -right;
+}
+
 // The number of draws taken since the source had the given state, found by
 // stepping its recurrence; -1 when more than a bound of draws were taken.
 inline int DrawsSince(uint32_t start)
