@@ -32,6 +32,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -117,8 +118,13 @@ int RunCompareMode()
 {
     const std::vector<std::string> formats = CommandLineOptions().ValuesOf("format");
     std::vector<ComparedSource> read;
+    std::ostringstream table, problems;
     const int exitCode = RunComparison(CommandLineOptions().ValuesOf("compare"), formats.empty() ? "" : formats.back(),
-                                       ProgramVersionText(), std::cout, std::cerr, &read);
+                                       ProgramVersionText(), table, problems, &read);
+    // Both come from the files read; a table that the output does not take
+    // whole ends the run with the status of lost output.
+    WriteErrorText(WithoutControlBytes(problems.str()));
+    WriteOutputText(WithoutControlBytes(table.str()));
     if (read.empty() || !CommandLineOptions().Given("chart"))
         return exitCode;
     UnattendedView view;

@@ -89,6 +89,29 @@ int WriteOutputText(const std::string& text)
     return WriteAll(Output, text);
 }
 
+int WriteErrorText(const std::string& text)
+{
+    return WriteAll(Errors, text);
+}
+
+std::string WithoutControlBytes(const std::string& text)
+{
+    static constexpr char Digits[] = "0123456789ABCDEF";
+    std::string shown;
+    shown.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte >= 0x20 && byte != 0x7F) || c == '\n') {
+            shown += c;
+        } else {
+            shown += "\\x";
+            shown += Digits[byte >> 4];
+            shown += Digits[byte & 0xF];
+        }
+    }
+    return shown;
+}
+
 bool ConsoleOutputCut()
 {
     return Cut;

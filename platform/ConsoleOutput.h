@@ -26,6 +26,12 @@ bool WriteErrorLine(const std::string& line);
 // else the system's error code (EBADF when the descriptor was closed at
 // start, ENOSPC for a full disk).
 int WriteOutputText(const std::string& text);
+int WriteErrorText(const std::string& text);
+
+// The text with every control byte but the line feed shown as \xHH, for
+// text that comes from a file being read: an escape sequence in a
+// candidate's name must never reach the terminal, which would obey it.
+std::string WithoutControlBytes(const std::string& text);
 
 // True once a line of console output has been lost.
 bool ConsoleOutputCut();

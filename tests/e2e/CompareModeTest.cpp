@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <filesystem>
 #include <stdlib.h>
+#include <unistd.h>
 
 namespace {
 
@@ -69,6 +71,29 @@ TEST_F(CompareModeTest, SkippedFilesAndMisplacedOptionsAreNamed)
         EXPECT_EQ(result.ExitCode, c.ExitCode);
         EXPECT_EQ(result.Errors, c.Error);
     }
+}
+
+// A table that nobody got is no success, as for a batch's lost output.
+TEST_F(CompareModeTest, ATableThatTheOutputDoesNotTakeEndsWithTheStatusOfLostOutput)
+{
+    const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+    for (const int output : {full, ClosedOutput}) {
+        SCOPED_TRACE(output);
+        const ToolResult result = RunTool(
+            Folder.string(), ToolStart{.Parameters = {"--compare", "StrLComp_0.2.0_Benchmark_Yonah.txt"}, .Output = output});
+        EXPECT_EQ(result.ExitCode, 3) << result.Errors;
+    }
+    ::close(full);
+}
+
+// A name can hold any byte; the terminal must never get one that it obeys.
+TEST_F(CompareModeTest, ControlBytesFromTheFilesAreShownNotSent)
+{
+    WriteWholeFile(Folder / "StrLComp_0.2.0_Benchmark_Odd.txt", Block("Esc\x1b]0;title\x07_a\t4\t1\t2\t3\t6\r\n"));
+    const ToolResult result = RunTool(Folder.string(), {"--compare", "StrLComp_0.2.0_Benchmark_Odd.txt"});
+    EXPECT_EQ(result.ExitCode, 0) << result.Errors;
+    EXPECT_NE(result.Output.find("| Esc\\x1B]0;title\\x07_a | 6 |\n"), std::string::npos) << result.Output;
+    EXPECT_EQ(result.Output.find_first_of(std::string("\x1b\x07\r", 3)), std::string::npos);
 }
 
 }  // namespace
