@@ -6,7 +6,7 @@
 #include <ostream>
 
 int RunComparison(const std::vector<std::string>& files, const std::string& formatName,
-                  const std::string& expectedVersion, std::ostream& out, std::ostream& errors,
+                  const std::string& programVersion, std::ostream& out, std::ostream& errors,
                   std::vector<ComparedSource>* read)
 {
     const std::optional<ComparisonFormat> format =
@@ -16,19 +16,27 @@ int RunComparison(const std::vector<std::string>& files, const std::string& form
         return 2;
     }
     std::vector<ComparedSource> sources;
+    bool allRead = true;
     for (const std::string& file : files) {
-        ComparedInput input = ReadComparedFile(file, expectedVersion);
-        if (input.Read)
-            sources.push_back(std::move(input.Source));
-        else
-            errors << "strlcomp-bench: skipped " << ProblemText(input.Problem) << "\n";
+        ComparedInput input = ReadComparedFile(file);
+        for (const InputProblem& problem : input.Problems) {
+            errors << "strlcomp-bench: skipped " << ProblemText(problem) << "\n";
+            allRead = false;
+        }
+        for (ComparedSource& source : input.Sources)
+            sources.push_back(std::move(source));
     }
     if (sources.empty()) {
         errors << "strlcomp-bench: no file to compare could be read\n";
         return 1;
     }
-    out << ComparisonText(CompareSources(sources), *format);
+    const Comparison comparison = CompareSources(sources, programVersion);
+    out << ComparisonText(comparison, *format);
+    // The markdown and JSON tables carry their notes; a CSV table is data alone.
+    if (*format == ComparisonFormat::Csv)
+        for (const std::string& note : comparison.Notes)
+            errors << "strlcomp-bench: note: " << note << "\n";
     if (read)
         *read = sources;
-    return sources.size() == files.size() ? 0 : 1;
+    return allRead ? 0 : 1;
 }

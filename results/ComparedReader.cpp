@@ -5,7 +5,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <set>
 #include <charconv>
 #include <filesystem>
 #include <fstream>
@@ -70,8 +73,11 @@ std::optional<uint32_t> ReportNumber(const std::string& field)
 //   [<date> <time>] Running "<executable>" <batch word> version <version> with compiler settings: "<settings>".
 // Read by plain searches, which take any length of line in their stride.
 struct BlockHeader {
+    std::string Date;
+    std::string Program;
     std::string BatchWord;
     std::string Version;
+    std::string Settings;
 };
 
 std::optional<BlockHeader> ReadBlockHeader(const std::string& line)
@@ -83,9 +89,10 @@ std::optional<BlockHeader> ReadBlockHeader(const std::string& line)
     const std::size_t running = line.find(Running);
     if (running == std::string::npos)
         return std::nullopt;
+    const std::size_t program = running + Running.size();
     for (const char* word : {"benchmark", "validation"}) {
         const std::string marker = std::string("\" ") + word + " version ";
-        const std::size_t at = line.find(marker, running + Running.size());
+        const std::size_t at = line.find(marker, program);
         if (at == std::string::npos)
             continue;
         const std::size_t version = at + marker.size();
@@ -95,28 +102,47 @@ std::optional<BlockHeader> ReadBlockHeader(const std::string& line)
         const std::string number = line.substr(version, settings - version);
         if (number.find(' ') != std::string::npos)
             continue;
-        return BlockHeader{word, number};
+        const std::size_t settingsText = settings + Settings.size();
+        const std::size_t dateEnd = std::min(line.find(' '), running);
+        return BlockHeader{line.substr(1, dateEnd - 1), line.substr(program, at - program), word, number,
+                           line.substr(settingsText, line.size() - 2 - settingsText)};
     }
     return std::nullopt;
 }
 
 // The machine tag that the results file's name carries, if it is named as
-// the tool names them (StrLComp_<version>_Benchmark_<tag>.txt).
+// the tool names them (StrLComp_<version>_Benchmark_<tag>.txt); empty when
+// it is named otherwise.
 std::string TagOfFileName(const std::string& name)
 {
     static constexpr std::string_view Kind = "_Benchmark_";
     const std::string leaf = std::filesystem::path(name).filename().string();
     const std::size_t kind = leaf.find(Kind);
     if (!leaf.starts_with("StrLComp_") || !leaf.ends_with(".txt") || kind == std::string::npos)
-        return name;
+        return "";
     const std::size_t tag = kind + Kind.size();
     if (tag + 4 >= leaf.size())
-        return name;
+        return "";
     return leaf.substr(tag, leaf.size() - 4 - tag);
 }
 
-// One report line of a benchmark block: a total, nothing (lines of other
-// commands and failed benchmarks) or a refusal.
+// The processor's name from a second header line, OS: "<os>". CPU :"<cpu>, <clock> MHz... / <features>".
+std::string CpuNameOf(const std::string& line2)
+{
+    static constexpr std::string_view Cpu = "CPU :\"";
+    const std::size_t cpu = line2.find(Cpu);
+    if (cpu == std::string::npos)
+        return line2;
+    const std::size_t start = cpu + Cpu.size();
+    const std::size_t end = line2.find_first_of(",/\"", start);
+    std::string name = line2.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    while (!name.empty() && name.back() == ' ')
+        name.pop_back();
+    return name;
+}
+
+// One report line of a benchmark block: a total, a failure, nothing (lines
+// of other commands) or a refusal.
 std::optional<Refusal> ReadReportLine(const std::string& line, int number, ComparedSource& source)
 {
     const std::vector<std::string> fields = SplitTabs(line);
@@ -124,15 +150,20 @@ std::optional<Refusal> ReadReportLine(const std::string& line, int number, Compa
                        std::isxdigit(static_cast<unsigned char>(fields[1][0]));
     if (named && fields.size() == 2)
         return std::nullopt;  // Align Check
-    if (named && fields.size() == 3 && (fields[2] == "Passed" || fields[2] == "Failed"))
+    if (named && fields.size() == 3 && (fields[2] == "Passed" || fields[2] == "Failed")) {
+        if (fields[2] == "Failed")
+            source.Failures.push_back(fields[0]);
         return std::nullopt;  // a validation line in a benchmark report
+    }
     if (named && fields.size() == 6 && fields[2] == "Failed" && fields[3] == "9999" && fields[4] == "9999" &&
-        fields[5] == "9999")
-        return std::nullopt;  // a benchmark that failed has no total
+        fields[5] == "9999") {
+        source.Failures.push_back(fields[0]);  // a benchmark that failed has no total
+        return std::nullopt;
+    }
     if (named && fields.size() == 6) {
         const auto t1 = ReportNumber(fields[2]), t2 = ReportNumber(fields[3]), t3 = ReportNumber(fields[4]),
                    total = ReportNumber(fields[5]);
-        // Summed wide: three 32-bit times can overflow 32 bits and wrap to a small total.
+        // Summed wide: three times that overflow 32 bits make no total.
         if (t1 && t2 && t3 && total && uint64_t{*t1} + *t2 + *t3 == *total) {
             source.Totals.emplace_back(fields[0], *total);
             return std::nullopt;
@@ -143,43 +174,94 @@ std::optional<Refusal> ReadReportLine(const std::string& line, int number, Compa
     return Refusal{number, "a line that is no report line of a benchmark"};
 }
 
-std::optional<Refusal> ReadResultsText(const std::string& content, const std::string& expectedVersion,
-                                       ComparedSource& source)
+// The index of the line after the block that starts at `first`.
+std::size_t EndOfBlock(const std::vector<std::string>& lines, std::size_t first)
 {
+    while (first < lines.size() && !lines[first].empty())
+        ++first;
+    return first;
+}
+
+// One column per machine and build: blocks whose second header line, program,
+// compiler settings and version agree. Their dates never split them.
+struct TextColumn {
+    std::string Key;
+    std::string CpuName;
+    std::string FirstDate;
+    std::string LastDate;
+    ComparedSource Source;
+};
+
+void ReadResultsText(const std::string& name, const std::string& content, ComparedInput& input)
+{
+    const auto problem = [&](int line, std::string reason) {
+        input.Problems.push_back({name, line, false, std::move(reason)});
+    };
     if (content.find('\0') != std::string::npos)
-        return Refusal{0, "not a results file: it holds binary data"};
+        return problem(0, "not a results file: it holds binary data");
     const std::vector<std::string> lines = SplitLines(content);
-    bool inBlock = false;
-    int blocks = 0;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
+    std::vector<TextColumn> columns;
+    bool headerSeen = false;
+    for (std::size_t i = 0; i < lines.size();) {
         const int number = static_cast<int>(i) + 1;
-        const std::string& line = lines[i];
-        if (line.empty()) {
-            inBlock = false;
+        if (lines[i].empty()) {
+            ++i;
             continue;
         }
-        if (inBlock) {
-            if (auto refusal = ReadReportLine(line, number, source))
-                return refusal;
-            continue;
+        const std::size_t end = EndOfBlock(lines, i);
+        const std::optional<BlockHeader> header = ReadBlockHeader(lines[i]);
+        if (!header && !headerSeen)
+            return problem(number, "not a results file: no block header");
+        headerSeen = true;
+        if (!header) {
+            problem(number, "a line outside the blocks that is no block header");
+        } else if (i + 1 >= end || !lines[i + 1].starts_with("OS: \"")) {
+            problem(number + 1, "the block header has no second line");
+        } else if (header->BatchWord == "validation") {
+            problem(number, "validation results, which have no totals to compare");
+        } else {
+            ComparedSource block;
+            std::optional<Refusal> refusal;
+            for (std::size_t line = i + 2; line < end && !refusal; ++line)
+                refusal = ReadReportLine(lines[line], static_cast<int>(line) + 1, block);
+            if (refusal) {
+                problem(refusal->Line, refusal->Reason + "; the block of line " + std::to_string(number) +
+                                           " is left out");
+            } else {
+                const std::string key = lines[i + 1] + '\n' + header->Program + '\n' + header->Settings + '\n' +
+                                        header->Version;
+                auto column = std::find_if(columns.begin(), columns.end(),
+                                           [&](const TextColumn& c) { return c.Key == key; });
+                if (column == columns.end()) {
+                    columns.push_back({key, CpuNameOf(lines[i + 1]), header->Date, header->Date, {}});
+                    column = columns.end() - 1;
+                    column->Source.Version = header->Version;
+                }
+                column->LastDate = header->Date;
+                auto& totals = column->Source.Totals;
+                totals.insert(totals.end(), block.Totals.begin(), block.Totals.end());
+                auto& failures = column->Source.Failures;
+                failures.insert(failures.end(), block.Failures.begin(), block.Failures.end());
+            }
         }
-        const std::optional<BlockHeader> header = ReadBlockHeader(line);
-        if (!header)
-            return Refusal{number, blocks == 0 ? "not a results file: no block header"
-                                               : "a line outside the blocks that is no block header"};
-        if (header->BatchWord == "validation")
-            return Refusal{number, "validation results, which have no totals to compare"};
-        if (header->Version != expectedVersion)
-            return Refusal{number, "results of version " + header->Version + ", not of version " + expectedVersion};
-        if (i + 1 >= lines.size() || !lines[i + 1].starts_with("OS: \""))
-            return Refusal{number + 1, "the block header has no second line"};
-        ++i;
-        ++blocks;
-        inBlock = true;
+        i = end;
     }
-    if (blocks == 0)
-        return Refusal{0, "not a results file: no block header"};
-    return std::nullopt;
+    if (!headerSeen)
+        return problem(0, "not a results file: no block header");
+    // The file's name tells the machine, when it holds one machine's blocks;
+    // the processor's name tells them apart where it holds several.
+    const std::string tag = TagOfFileName(name);
+    for (TextColumn& column : columns) {
+        ComparedSource& source = column.Source;
+        source.File = name;
+        source.FromText = true;
+        const std::string machine = !tag.empty() && columns.size() == 1 ? tag : column.CpuName;
+        source.Label = machine + " " + column.FirstDate +
+                       (column.LastDate != column.FirstDate ? " to " + column.LastDate : "");
+        if (source.Totals.empty() && source.Failures.empty())
+            continue;
+        input.Sources.push_back(std::move(source));
+    }
 }
 
 // --- JSON files ---
@@ -190,8 +272,61 @@ const Json* Member(const Json& object, const char* name)
     return found == object.end() ? nullptr : &*found;
 }
 
-std::optional<Refusal> ReadJsonText(const std::string& content, const std::string& expectedVersion,
-                                    ComparedSource& source)
+const Json* StringMember(const Json& object, const char* name)
+{
+    const Json* member = Member(object, name);
+    return member && member->is_string() ? member : nullptr;
+}
+
+// A total as the report's field holds it: a whole number within 32 bits,
+// also when a tool that rewrote the file wrote it as 9.0.
+std::optional<double> JsonTotal(const Json* total)
+{
+    if (!total)
+        return std::nullopt;
+    if (total->is_number_unsigned() && total->get<uint64_t>() <= UINT32_MAX)
+        return static_cast<double>(total->get<uint64_t>());
+    if (total->is_number_float()) {
+        const double value = total->get<double>();
+        if (value >= 0 && value <= UINT32_MAX && value == std::floor(value))
+            return value;
+    }
+    return std::nullopt;
+}
+
+// The report lines whose kept run of any sub-benchmark was disturbed.
+std::set<int64_t> DisturbedReportLines(const Json& benchmarks)
+{
+    std::set<int64_t> lines;
+    for (const Json& entry : benchmarks) {
+        if (!entry.is_object())
+            continue;
+        const Json* kept = Member(entry, "kept_run");
+        const Json* disturbed = Member(entry, "disturbed");
+        const Json* line = Member(entry, "report_line");
+        if (kept && *kept == true && disturbed && *disturbed == true && line && line->is_number_integer())
+            lines.insert(line->get<int64_t>());
+    }
+    return lines;
+}
+
+// The names of the failed benchmarks and validations.
+void ReadJsonFailures(const Json& document, ComparedSource& source)
+{
+    for (const char* list : {"failed_benchmarks", "validations"}) {
+        const Json* entries = Member(document, list);
+        if (!entries || !entries->is_array())
+            continue;
+        for (const Json& entry : *entries) {
+            const Json* name = entry.is_object() ? StringMember(entry, "name") : nullptr;
+            const Json* verdict = entry.is_object() ? Member(entry, "verdict") : nullptr;
+            if (name && (std::string_view(list) == "failed_benchmarks" || (verdict && *verdict == "Failed")))
+                source.Failures.push_back(name->get<std::string>());
+        }
+    }
+}
+
+std::optional<Refusal> ReadJsonText(const std::string& name, const std::string& content, ComparedSource& source)
 {
     Json document;
     try {
@@ -203,36 +338,44 @@ std::optional<Refusal> ReadJsonText(const std::string& content, const std::strin
     const Json* benchmarks = document.is_object() ? Member(document, "benchmarks") : nullptr;
     if (!context || !context->is_object() || !benchmarks || !benchmarks->is_array())
         return Refusal{0, "not a JSON file of benchmark results"};
-    const Json* version = Member(*context, "version");
-    const Json* tag = Member(*context, "machine_tag");
-    if (!version || !version->is_string() || !tag || !tag->is_string())
+    const Json* version = StringMember(*context, "version");
+    const Json* tag = StringMember(*context, "machine_tag");
+    if (!version || !tag)
         return Refusal{0, "a JSON file of another tool: its context has no version and machine tag of ours"};
-    if (version->get<std::string>() != expectedVersion)
-        return Refusal{0, "results of version " + version->get<std::string>() + ", not of version " + expectedVersion};
-    if (!tag->get<std::string>().empty())
-        source.Label = tag->get<std::string>();
+    source.Version = version->get<std::string>();
+    const Json* date = StringMember(*context, "date");
+    const std::string machine = !tag->get<std::string>().empty() ? tag->get<std::string>() : TagOfFileName(name);
+    source.Label = machine.empty() ? name : machine;
+    if (date && !date->get<std::string>().empty())
+        source.Label += " " + date->get<std::string>().substr(0, 10);
+    if (const Json* quick = Member(*context, "quick_run"); quick && quick->is_boolean())
+        source.Kind = quick->get<bool>() ? RunKind::Quick : RunKind::Real;
 
     // Every report line's total is on each of its entries; the first timed
     // run of its first sub-benchmark stands for the line.
+    const std::set<int64_t> disturbed = DisturbedReportLines(*benchmarks);
     int entryNumber = 0;
     for (const Json& entry : *benchmarks) {
         ++entryNumber;
         if (!entry.is_object())
             return Refusal{entryNumber, "a benchmark entry that is no object"};
-        const Json* runType = Member(entry, "run_type");
-        const Json* name = Member(entry, "name");
+        const Json* runType = StringMember(entry, "run_type");
+        const Json* entryName = StringMember(entry, "name");
         const Json* index = Member(entry, "repetition_index");
-        if (!runType || !runType->is_string() || !name || !name->is_string())
+        if (!runType || !entryName)
             return Refusal{entryNumber, "a benchmark entry without name or run type"};
-        if (*runType != "iteration" || !index || *index != 0 || !name->get<std::string>().ends_with("/Benchmark1"))
+        if (*runType != "iteration" || !index || *index != 0 || !entryName->get<std::string>().ends_with("/Benchmark1"))
             continue;
-        const Json* candidate = Member(entry, "candidate");
-        const Json* total = Member(entry, "total_time");
-        if (!candidate || !candidate->is_string() || candidate->get<std::string>().empty() || !total ||
-            !total->is_number_unsigned() || total->get<uint64_t>() > UINT32_MAX)
+        const Json* candidate = StringMember(entry, "candidate");
+        const std::optional<double> total = JsonTotal(Member(entry, "total_time"));
+        if (!candidate || candidate->get<std::string>().empty() || !total)
             return Refusal{entryNumber, "a benchmark entry without its candidate and total"};
-        source.Totals.emplace_back(candidate->get<std::string>(), static_cast<double>(total->get<uint64_t>()));
+        const Json* line = Member(entry, "report_line");
+        if (line && line->is_number_integer() && disturbed.count(line->get<int64_t>()))
+            source.DisturbedTotals.push_back(source.Totals.size());
+        source.Totals.emplace_back(candidate->get<std::string>(), *total);
     }
+    ReadJsonFailures(document, source);
     return std::nullopt;
 }
 
@@ -252,33 +395,42 @@ bool LooksLikeJson(const std::string& content)
 ComparedInput Refused(const std::string& name, const Refusal& refusal, bool inJson = false)
 {
     ComparedInput input;
-    input.Problem = {name, refusal.Line, inJson, refusal.Reason};
+    input.Problems.push_back({name, refusal.Line, inJson, refusal.Reason});
     return input;
+}
+
+// Editors on some systems put a byte-order mark in front of UTF-8 text.
+std::string WithoutByteOrderMark(const std::string& content)
+{
+    return content.starts_with("\xEF\xBB\xBF") ? content.substr(3) : content;
 }
 
 }  // namespace
 
-ComparedInput ReadComparedText(const std::string& name, const std::string& content, const std::string& expectedVersion)
+ComparedInput ReadComparedText(const std::string& name, const std::string& fileContent)
 {
-    if (content.empty())
+    if (fileContent.empty())
         return Refused(name, {0, "empty"});
-    if (content.size() > MaxComparedFileBytes)
+    if (fileContent.size() > MaxComparedFileBytes)
         return Refused(name, {0, "too large to be results (the limit is 16 MiB)"});
-    ComparedSource source{name, TagOfFileName(name), {}};
-    const bool json = LooksLikeJson(content);
-    const std::optional<Refusal> refusal =
-        json ? ReadJsonText(content, expectedVersion, source) : ReadResultsText(content, expectedVersion, source);
-    if (refusal)
-        return Refused(name, *refusal, json);
-    if (source.Totals.empty())
-        return Refused(name, {0, "holds no benchmark totals"});
+    const std::string content = WithoutByteOrderMark(fileContent);
     ComparedInput input;
-    input.Read = true;
-    input.Source = std::move(source);
+    if (LooksLikeJson(content)) {
+        ComparedSource source;
+        source.File = name;
+        if (const std::optional<Refusal> refusal = ReadJsonText(name, content, source))
+            return Refused(name, *refusal, true);
+        if (!source.Totals.empty() || !source.Failures.empty())
+            input.Sources.push_back(std::move(source));
+    } else {
+        ReadResultsText(name, content, input);
+    }
+    if (!input.Read() && input.Problems.empty())
+        input.Problems.push_back({name, 0, false, "holds no benchmark totals"});
     return input;
 }
 
-ComparedInput ReadComparedFile(const std::string& path, const std::string& expectedVersion)
+ComparedInput ReadComparedFile(const std::string& path)
 {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error))
@@ -295,5 +447,5 @@ ComparedInput ReadComparedFile(const std::string& path, const std::string& expec
     content << in.rdbuf();
     if (in.bad())
         return Refused(path, {0, "cannot be read"});
-    return ReadComparedText(path, content.str(), expectedVersion);
+    return ReadComparedText(path, content.str());
 }

@@ -29,8 +29,23 @@ constexpr const char* NoiseMark = "~";
 constexpr const char* NoiseNote =
     "~ the spread of repeated totals is larger than the difference: it may be noise";
 
-// The cells of one row as text, the same for every format: the totals of
-// all columns, then the ratio of each further column with its mark.
+constexpr const char* DisturbedMark = "!";
+
+// A cell's total as the markdown table shows it: marked where any of its
+// totals was disturbed, "failed" where the candidate has failures and no
+// time, the count of failures beside a time.
+std::string CellText(const ComparedCell& cell, const char* missing)
+{
+    if (cell.Count == 0)
+        return cell.Failed > 0 ? "failed" : missing;
+    std::string text = TotalText(cell.Total) + (cell.Disturbed > 0 ? DisturbedMark : "");
+    if (cell.Failed > 0)
+        text += " (" + std::to_string(cell.Failed) + " failed)";
+    return text;
+}
+
+// The cells of one row as text: the totals of all columns, then the ratio
+// of each further column with its mark.
 struct RowTexts {
     std::vector<std::string> Totals;
     std::vector<std::string> Ratios;
@@ -40,7 +55,7 @@ RowTexts TextsOf(const ComparedRow& row, const char* missing)
 {
     RowTexts texts;
     for (const ComparedCell& cell : row.Cells)
-        texts.Totals.push_back(cell.Count > 0 ? TotalText(cell.Total) : missing);
+        texts.Totals.push_back(CellText(cell, missing));
     for (std::size_t column = 1; column < row.Cells.size(); ++column) {
         const double ratio = RatioToFirst(row, column);
         texts.Ratios.push_back(ratio > 0 ? RatioText(ratio) + (WithinSpread(row, column) ? NoiseMark : "") : missing);
@@ -100,14 +115,43 @@ std::string MarkdownText(const Comparison& comparison)
     text += MarkdownRow(rule);
     for (const ComparedRow& row : comparison.Rows)
         text += MarkdownRow(RowCells(row, "-"));
-    return text + "\n" + NoiseNote + "\n";
+    text += "\n" + std::string(NoiseNote) + "\n";
+    for (const std::string& note : comparison.Notes)
+        text += note + "\n";
+    return text;
 }
 
+// Every figure in a column of its own, marks included, so that a reader
+// of the CSV never has to take a cell's text apart.
 std::string CsvText(const Comparison& comparison)
 {
-    std::string text = CsvRow(HeaderTexts(comparison)) + "\r\n";
-    for (const ComparedRow& row : comparison.Rows)
-        text += CsvRow(RowCells(row, "")) + "\r\n";
+    std::vector<std::string> header = {"candidate"};
+    for (const std::string& column : comparison.Columns)
+        for (const char* figure : {"", " spread", " count", " disturbed", " failed"})
+            header.push_back(column + figure);
+    for (std::size_t column = 1; column < comparison.Columns.size(); ++column) {
+        const std::string ratio = comparison.Columns[column] + " / " + comparison.Columns.front();
+        header.push_back(ratio);
+        header.push_back(ratio + " within spread");
+    }
+    std::string text = CsvRow(header) + "\r\n";
+    for (const ComparedRow& row : comparison.Rows) {
+        std::vector<std::string> cells = {row.Candidate};
+        for (const ComparedCell& cell : row.Cells) {
+            const bool timed = cell.Count > 0;
+            cells.push_back(timed ? TotalText(cell.Total) : "");
+            cells.push_back(timed ? TotalText(cell.Spread) : "");
+            cells.push_back(std::to_string(cell.Count));
+            cells.push_back(std::to_string(cell.Disturbed));
+            cells.push_back(std::to_string(cell.Failed));
+        }
+        for (std::size_t column = 1; column < row.Cells.size(); ++column) {
+            const double ratio = RatioToFirst(row, column);
+            cells.push_back(ratio > 0 ? RatioText(ratio) : "");
+            cells.push_back(ratio > 0 ? (WithinSpread(row, column) ? "1" : "0") : "");
+        }
+        text += CsvRow(cells) + "\r\n";
+    }
     return text;
 }
 
@@ -120,10 +164,11 @@ std::string JsonText(const Comparison& comparison)
         for (std::size_t column = 0; column < row.Cells.size(); ++column) {
             const ComparedCell& cell = row.Cells[column];
             if (cell.Count == 0) {
-                cells.push_back(nullptr);
+                cells.push_back(cell.Failed > 0 ? Json{{"count", 0}, {"failed", cell.Failed}} : Json(nullptr));
                 continue;
             }
-            Json entry = {{"total", cell.Total}, {"spread", cell.Spread}, {"count", cell.Count}};
+            Json entry = {{"total", cell.Total},   {"spread", cell.Spread}, {"count", cell.Count},
+                          {"disturbed", cell.Disturbed}, {"failed", cell.Failed}};
             if (column > 0 && RatioToFirst(row, column) > 0) {
                 entry["ratio"] = RatioToFirst(row, column);
                 entry["within_spread"] = WithinSpread(row, column);
@@ -132,7 +177,7 @@ std::string JsonText(const Comparison& comparison)
         }
         rows.push_back({{"candidate", row.Candidate}, {"cells", cells}});
     }
-    const Json document = {{"columns", comparison.Columns}, {"rows", rows}};
+    const Json document = {{"columns", comparison.Columns}, {"rows", rows}, {"notes", comparison.Notes}};
     return document.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 

@@ -43,7 +43,9 @@ TEST_F(CompareModeTest, PrintsTheTableOfTheFilesAndRunsNothingElse)
         Folder.string(), {"--compare", "StrLComp_0.2.0_Benchmark_Yonah.txt", "StrLComp_0.2.0_Benchmark_AMD_64.txt"});
     EXPECT_EQ(result.ExitCode, 0) << result.Errors;
     EXPECT_EQ(result.Errors, "");
-    EXPECT_NE(result.Output.find("| candidate | Yonah | AMD_64 | AMD_64 / Yonah |\n"), std::string::npos)
+    // Each column named by its machine and date.
+    EXPECT_NE(result.Output.find("| candidate | Yonah 12/01/26 | AMD_64 12/01/26 | AMD_64 12/01/26 / Yonah 12/01/26 |\n"),
+              std::string::npos)
         << result.Output;
     EXPECT_NE(result.Output.find("| B_b | 30 | - | - |\n| A_a | 150 | 300 | 2.000 |\n"), std::string::npos)
         << result.Output;
@@ -59,7 +61,8 @@ TEST_F(CompareModeTest, SkippedFilesAndMisplacedOptionsAreNamed)
         std::string Error;
     } cases[] = {
         {{"--compare", "StrLComp_0.2.0_Benchmark_Yonah.txt", "missing.json", "--format=csv"}, 1,
-         "strlcomp-bench: skipped missing.json: no such file\n"},
+         "strlcomp-bench: skipped missing.json: no such file\nstrlcomp-bench: note: results files do not tell quick "
+         "runs (STRLCOMP_BENCHMARK_REPETITIONS) from real ones: their totals are taken as real\n"},
         {{"--compare", "StrLComp_0.2.0_Benchmark_Yonah.txt", "/B"}, 2,
          "strlcomp-bench: --compare runs no batch; give it without /B, /V, /C, --json and --csv\n"},
         {{"--format=json"}, 2, "strlcomp-bench: --format is the format of the --compare table; give --compare with it\n"},
