@@ -1,15 +1,20 @@
 // What a desktop user meets in the window beyond its designed controls:
 // tooltips, the icon, the keyboard's way round, the copied figure.
 #include "tests/batch/qt/QtFormFixture.h"
+#include "tests/support/WholeFile.h"
 
 #include <QClipboard>
 #include <QGroupBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
 
 namespace {
 
@@ -26,10 +31,40 @@ TEST_F(DesktopHabitsTest, EveryPictureButtonButSaveAndPrintSaysWhatItDoes)
         EXPECT_TRUE(view->WidgetOf(*button)->toolTip().isEmpty()) << button->Name();
 }
 
-TEST_F(DesktopHabitsTest, TheWindowWearsTheProgramsIcon)
+TEST_F(DesktopHabitsTest, TheWindowWearsTheProgramsIconDrawnWhereNoneIsInstalled)
 {
     EXPECT_FALSE(view->Window()->windowIcon().isNull());
     EXPECT_FALSE(view->Window()->windowIcon().pixmap(32, 32).isNull());
+}
+
+// An icon theme folder as the package installs one, with an icon of one
+// colour that no drawing of the program's has.
+class InstalledIconTest : public QtFormFixture {
+protected:
+    void SetUp() override
+    {
+        Data = std::filesystem::temp_directory_path() / ("strlcomp-icons-" + std::to_string(::getpid()));
+        const std::filesystem::path theme = Data / "icons" / "hicolor";
+        std::filesystem::create_directories(theme / "48x48" / "apps");
+        WriteWholeFile(theme / "index.theme", "[Icon Theme]\nName=Hicolor\nDirectories=48x48/apps\n\n"
+                                               "[48x48/apps]\nSize=48\nContext=Applications\nType=Fixed\n");
+        QImage icon(48, 48, QImage::Format_RGB32);
+        icon.fill(QColor(12, 34, 56));
+        ASSERT_TRUE(icon.save(QString::fromStdString((theme / "48x48" / "apps" / "strlcomp-bench.png").string())));
+        // The data folders, the user's own first, hold only this one.
+        qputenv("XDG_DATA_HOME", QByteArray::fromStdString(Data.string()));
+        qputenv("XDG_DATA_DIRS", QByteArray::fromStdString(Data.string()));
+        Start();
+    }
+    void TearDown() override { std::filesystem::remove_all(Data); }
+    std::filesystem::path Data;
+};
+
+TEST_F(InstalledIconTest, TheWindowWearsTheInstalledIcon)
+{
+    const QImage shown = view->Window()->windowIcon().pixmap(48, 48).toImage();
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(shown.pixelColor(24, 24), QColor(12, 34, 56));
 }
 
 TEST_F(DesktopHabitsTest, TabVisitsTheDesignedStopsInTheirOrderAndNothingElse)

@@ -1,7 +1,10 @@
 #include "ui/qt/AppIconPicture.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPixmap>
+#include <QStandardPaths>
 #include <array>
 #include <cstdio>
 #include <optional>
@@ -92,10 +95,35 @@ QImage AppIconImage(int pixels)
     return image;
 }
 
+namespace {
+
+// The pictures that the package put into the icon theme's folders, from
+// the first data folder that has them. Looked up by file, so that it holds
+// on every platform, themed or not.
+QIcon InstalledIcon()
+{
+    QIcon icon;
+    const QStringList themes = QStandardPaths::locateAll(QStandardPaths::GenericDataLocation,
+                                                         QStringLiteral("icons/hicolor"), QStandardPaths::LocateDirectory);
+    for (const QString& theme : themes) {
+        for (const QString& size : QDir(theme).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            const QString file = theme + QLatin1Char('/') + size + QStringLiteral("/apps/strlcomp-bench.png");
+            if (QFileInfo::exists(file))
+                icon.addFile(file);
+        }
+        if (!icon.isNull())
+            break;
+    }
+    return icon;
+}
+
+}  // namespace
+
 QIcon AppIcon()
 {
-    QIcon drawn;
-    for (int pixels : {16, 24, 32, 48, 64, 128})
-        drawn.addPixmap(QPixmap::fromImage(AppIconImage(pixels)));
-    return QIcon::fromTheme(QStringLiteral("strlcomp-bench"), drawn);
+    QIcon icon = InstalledIcon();
+    if (icon.isNull())
+        for (int pixels : {16, 24, 32, 48, 64, 128})
+            icon.addPixmap(QPixmap::fromImage(AppIconImage(pixels)));
+    return icon;
 }

@@ -10,6 +10,6 @@
 // icon theme's sizes all show the same thing.
 std::string AppIconSvg();
 QImage AppIconImage(int pixels);
-// The window's icon: the installed one from the icon theme, and where the
-// program runs from its build folder, the same drawing painted here.
+// The window's icon: the installed one, and where the program runs from
+// its build folder, the same drawing painted here.
 QIcon AppIcon();
