@@ -47,6 +47,72 @@ void CheckListedFunction(const SharedLibrary& library, const std::string& name)
         throw Exception(CannotLoadText(library.Path()) + "the symbol \"" + name + "\" is not a function");
 }
 
+// A well-formed UTF-8 sequence starting at `at`: its length, or 0.
+std::size_t Utf8SequenceAt(const std::string& text, std::size_t at)
+{
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    const std::size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
+                             : lead >= 0xF0 && lead <= 0xF4                  ? 4
+                                                                             : 0;
+    if (length == 0 || at + length > text.size())
+        return 0;
+    for (std::size_t i = 1; i < length; ++i)
+        if ((byte(at + i) & 0xC0) != 0x80)
+            return 0;
+    // No overlong forms, no surrogates, nothing above U+10FFFF.
+    const unsigned char second = length > 1 ? byte(at + 1) : 0;
+    if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F) || (lead == 0xF0 && second < 0x90) ||
+        (lead == 0xF4 && second > 0x8F))
+        return 0;
+    return length;
+}
+
+// A name goes into tab-separated CRLF results files, XML charts, JSON and
+// the terminal: a control character or a tab would break the first three
+// and command the last, and bytes that are not UTF-8 come out of JSON as
+// another name.
+bool WellFormedName(const std::string& name)
+{
+    for (std::size_t at = 0; at < name.size();) {
+        const auto byte = static_cast<unsigned char>(name[at]);
+        if (byte < 0x20 || byte == 0x7F)
+            return false;
+        const std::size_t length = Utf8SequenceAt(name, at);
+        if (length == 0)
+            return false;
+        at += length;
+    }
+    return true;
+}
+
+// The name as a message can show it: every byte that is not printable
+// ASCII as \xHH.
+std::string ShownName(const std::string& name)
+{
+    static constexpr char Digits[] = "0123456789ABCDEF";
+    std::string shown;
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7F) {
+            shown += c;
+        } else {
+            shown += "\\x";
+            shown += Digits[byte >> 4];
+            shown += Digits[byte & 0xF];
+        }
+    }
+    return shown;
+}
+
+void CheckNameIsWellFormed(const std::string& path, const std::string& name)
+{
+    if (!WellFormedName(name))
+        throw Exception(CannotLoadText(path) + "the function \"" + ShownName(name) +
+                        "\" has a name with a control character, a tab or bytes that are not UTF-8, which no "
+                        "results file can hold; name the others as " + path + ":NAME,NAME");
+}
+
 }  // namespace
 
 CandidateSource ParseCandidateSource(const std::string& text)
@@ -69,6 +135,7 @@ std::vector<CandidateRow> LoadCandidateRows(const CandidateSource& source)
 
     std::vector<CandidateRow> rows;
     for (const std::string& name : names) {
+        CheckNameIsWellFormed(library.Path(), name);
         void* address = library.Address(name);
         if (!address)
             throw Exception(CannotLoadText(library.Path()) + "the loader finds no address for \"" + name + "\"");
