@@ -2,18 +2,20 @@
 # Builds the tool (Release) if needed and starts it with the given switches,
 # in the current folder: /B benchmarks all candidates, /V validates them,
 # /C first deletes this machine's results files. With --i386 first, the
-# 32-bit tool of build-i386/ starts instead (with its window where this
+# 32-bit tool of build-i386/ (strlcomp-bench-i386) starts instead (with its window where this
 # machine can have the i386 Qt packages).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 
 packages=run
 tree="$here/build"
+tool=strlcomp-bench
 configure=(cmake -S "$here" -B "$tree" -DCMAKE_BUILD_TYPE=Release)
 if [[ "${1:-}" == "--i386" ]]; then
   shift
   packages=run-i386
   tree="$here/build-i386"
+  tool=strlcomp-bench-i386
   configure=("$here/scripts/configure-i386.sh")
 fi
 
@@ -21,4 +23,4 @@ fi
 "${configure[@]}" >/dev/null
 # The example library too, so that it can be loaded at once (--candidates).
 cmake --build "$tree" --target strlcomp-bench strlcomp_example -j "$(nproc)" >/dev/null
-exec "$tree/strlcomp-bench" "$@"
+exec "$tree/$tool" "$@"

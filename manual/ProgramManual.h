@@ -64,6 +64,6 @@ std::string BashCompletionScript(std::string_view programName, std::span<const L
 bool TakesFileName(const LongOptionRow& option);
 
 // What --version prints: the program's name and version, then the build's
-// compiler and settings, one per line, and the copyright, licence and
+// compiler, settings and instruction set, one per line, and the copyright, licence and
 // warranty lines.
 std::string VersionText();

@@ -12,7 +12,7 @@ namespace {
 int Usage()
 {
     std::cerr << "usage: write-manual-files man OUTPUT VERSION DATE\n"
-                 "       write-manual-files completion OUTPUT\n";
+                 "       write-manual-files completion OUTPUT PROGRAM\n";
     return 2;
 }
 
@@ -24,8 +24,8 @@ int main(int argc, char** argv)
     std::string content;
     if (kind == "man" && argc == 5)
         content = ManPageSource(BuildProgramManual(ProgramLongOptions()), argv[3], argv[4]);
-    else if (kind == "completion" && argc == 3)
-        content = BashCompletionScript("strlcomp-bench", ProgramLongOptions());
+    else if (kind == "completion" && argc == 4)
+        content = BashCompletionScript(argv[3], ProgramLongOptions());
     else
         return Usage();
     std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);

@@ -53,7 +53,7 @@ std::vector<std::string> HeaderRow()
         header.push_back(std::string(SubBenchmarkName(id)) + "_iterations");
     for (const char* name : {"failing_test", "failure", "version", "host_name", "cpu_description", "run_id",
                              "benchmark_repetitions_fixed_tables", "benchmark_repetitions_random_table",
-                             "quick_run"})
+                             "quick_run", "build"})
         header.push_back(name);
     return header;
 }
@@ -68,7 +68,8 @@ std::vector<std::string> ContextFields(const ResultsContext& context)
             context.RunId,
             std::to_string(context.Repetitions.FixedTables),
             std::to_string(context.Repetitions.RandomTable),
-            context.Repetitions.Quick ? "1" : "0"};
+            context.Repetitions.Quick ? "1" : "0",
+            context.Build};
 }
 
 // The call count of each sub-benchmark's timed runs; empty fields where a

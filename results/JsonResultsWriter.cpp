@@ -60,6 +60,7 @@ Json ContextObject(const ResultsContext& context)
         {"version", context.Version},
         {"compiler", context.CompilerName},
         {"compiler_settings", context.CompilerSettings},
+        {"build", context.Build},
         {"os", context.OsName},
         {"cpu_description", context.CpuDescriptionPlain},
         {"vendor_features", context.VendorFeatures},

@@ -91,6 +91,7 @@ ResultsContext GatherResultsContext(const std::string& machineTag, const BatchCo
     context.Version = ProgramVersionText();
     context.CompilerName = CompilerNameText();
     context.CompilerSettings = CompilerSettingsText();
+    context.Build = BuildArchitectureText();
     context.OsName = OsNameText();
     context.CpuDescription = CpuDescriptionText();
     context.CpuDescriptionPlain = CpuDescriptionPlainText();

@@ -43,6 +43,7 @@ struct ResultsContext {
     std::string Version;
     std::string CompilerName;
     std::string CompilerSettings;
+    std::string Build;  // "x86-64" or "i386"
     std::string OsName;
     std::string CpuDescription;       // as the header line has it, in the user's locale
     std::string CpuDescriptionPlain;  // the same whatever the locale

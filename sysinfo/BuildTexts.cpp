@@ -50,6 +50,17 @@ std::string CompilerNameText()
 #endif
 }
 
+std::string BuildArchitectureText()
+{
+#if defined(__x86_64__)
+    return "x86-64";
+#elif defined(__i386__)
+    return "i386";
+#else
+    return "unknown";
+#endif
+}
+
 std::string CompilerSettingsText()
 {
     return Setting('A', Assertions) + " " + Setting('S', Sanitized) + " " + Setting('O', Optimised);

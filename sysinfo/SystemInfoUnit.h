@@ -23,6 +23,10 @@ std::string CompilerNameText();
 // A release build reads "A- S- O+".
 std::string CompilerSettingsText();
 
+// The instruction set the build was made for, "x86-64" or "i386": the two
+// builds run side by side on one machine, and their results must not mix.
+std::string BuildArchitectureText();
+
 // --- versions ---
 
 struct VersionNumbers {

@@ -59,6 +59,7 @@ TEST_F(HelpAndVersionTest, VersionPrintsNameVersionFromTheNoteCompilerAndSetting
     EXPECT_EQ(TextLines(result.Output),
               (std::vector<std::string>{"strlcomp-bench " + stamped, "Compiler: " + CompilerNameText(),
                                         "Compiler settings: " + CompilerSettingsText(),
+                                        "Build: " + BuildArchitectureText(),
                                         "Copyright (C) 2026 the strlcomp-bench authors.",
                                         "License MIT: <https://opensource.org/licenses/MIT>.",
                                         "This is free software: you are free to change and redistribute it.",

@@ -130,7 +130,11 @@ protected:
     // Header line 1 as the C locale writes date and time, dated today.
     void ExpectHeaderLine1(const std::string& line, const std::string& batchWord) const
     {
-        const std::regex format(R"(\[(\d\d/\d\d/\d\d) \d\d:\d\d:\d\d\] Running "strlcomp-bench" )" + batchWord +
+        // The executable's name: the i386 build's has its own, which tells
+        // its blocks apart.
+        const std::string tool = sizeof(void*) == 4 ? "strlcomp-bench-i386" : "strlcomp-bench";
+        const std::regex format(R"(\[(\d\d/\d\d/\d\d) \d\d:\d\d:\d\d\] Running ")" + Escaped(tool) + "\" " +
+                                batchWord +
                                 " version 0\\.2\\.0 with compiler settings: \"" +
                                 Escaped(CompilerSettingsText()) + "\"\\.");
         std::smatch match;

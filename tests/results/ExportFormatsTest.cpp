@@ -31,6 +31,7 @@ ResultsContext KnownContext()
     context.Version = "0.2.0";
     context.CompilerName = "GCC-12.2.0";
     context.CompilerSettings = "A- S- O+";
+    context.Build = "i386";
     context.OsName = "Debian GNU/Linux 12 (bookworm) (Linux.6.1.0) #1 SMP";
     context.CpuDescription = "Some CPU, 2993.1 MHz";
     context.VendorFeatures = "Intel MMX SSE SSE2 SSE3";
@@ -120,6 +121,7 @@ TEST_F(JsonExportTest, EveryTimedRunAndItsAggregatesAsMeasured)
     EXPECT_EQ(context.at("version"), "0.2.0");
     EXPECT_EQ(context.at("compiler"), "GCC-12.2.0");
     EXPECT_EQ(context.at("compiler_settings"), "A- S- O+");
+    EXPECT_EQ(context.at("build"), "i386");
     EXPECT_EQ(context.at("os"), "Debian GNU/Linux 12 (bookworm) (Linux.6.1.0) #1 SMP");
     // The header line's locale stays out of a file for other tools.
     EXPECT_EQ(context.at("cpu_description"), "Some CPU, 2993.1 MHz");
@@ -417,10 +419,10 @@ TEST_F(ExportFolder, CsvReadsBackRowByRowInPython)
     header.insert(header.end(), {"Benchmark1_iterations", "Benchmark2_iterations", "Benchmark3_iterations",
                                  "failing_test", "failure", "version", "host_name", "cpu_description", "run_id",
                                  "benchmark_repetitions_fixed_tables", "benchmark_repetitions_random_table",
-                                 "quick_run"});
+                                 "quick_run", "build"});
     EXPECT_EQ(rows[0], Json(header));
     const std::vector<std::string> context = {"0.2.0", "bench-host", "Some CPU, 2993.1 MHz",
-                                              "0b7e5f43-8a53-4b1e-9d3c-2f4a6b8c1d2e", "3000", "100", "0"};
+                                              "0b7e5f43-8a53-4b1e-9d3c-2f4a6b8c1d2e", "3000", "100", "0", "i386"};
 
     const std::string date = IsoDateTimeText(1798000000);
     std::vector<std::string> benchmark = {"benchmark", oddName, "4", "", "1032", "325", "1785", "3142"};
