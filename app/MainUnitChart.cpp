@@ -21,7 +21,8 @@ std::optional<std::string> ChartOptionError(bool chartsInBuild)
         return std::nullopt;
     if (!chartsInBuild)
         return "--chart: charts are not in this build";
-    if (!FindCmdLineSwitch('B') && !FindCmdLineSwitch('V') && !options.Given("compare") && !options.Given("duel"))
+    if (!FindCmdLineSwitch('B') && !FindCmdLineSwitch('V') && !options.Given("compare") && !options.Given("duel") &&
+        !options.Given("instructions"))
         return "--chart draws the chart of a batch or a comparison: give /B, /V or --compare with it";
     for (const std::string& path : options.ValuesOf("chart"))
         if (ChartFileKindOf(path) == ChartFileKind::Unknown)
@@ -55,6 +56,17 @@ bool WriteComparisonChart(View& view, const std::vector<ComparedSource>& sources
         }
     }
     return written;
+}
+
+bool WriteCountsChart(View& view, const ChartModel& chart)
+{
+    try {
+        WriteChart(view, chart, CommandLineOptions().ValuesOf("chart").back());
+        return true;
+    } catch (const Exception& error) {
+        WriteErrorLine("strlcomp-bench: " + error.Message());
+        return false;
+    }
 }
 
 ChartModel TMainForm::ChartOfReport() const

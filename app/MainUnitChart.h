@@ -1,5 +1,6 @@
 #pragma once
 
+#include "charts/ChartModel.h"
 #include "results/ComparedResults.h"
 
 #include <optional>
@@ -18,3 +19,7 @@ std::optional<std::string> ChartOptionError(bool chartsInBuild);
 // names; a file that cannot be written is said on standard error. False
 // then.
 bool WriteComparisonChart(View& view, const std::vector<ComparedSource>& sources);
+
+// Draws the counts of --instructions into the file that --chart names, in
+// the same way.
+bool WriteCountsChart(View& view, const ChartModel& chart);

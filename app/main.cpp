@@ -9,6 +9,7 @@
 #include "app/OutputFileClashes.h"
 #include "app/ProgramStart.h"
 #include "app/UnwritableOutputs.h"
+#include "counts/CountsChart.h"
 #include "counts/InstructionsCommand.h"
 #include "manual/ProgramManual.h"
 #include "platform/CmdLineSwitch.h"
@@ -167,7 +168,11 @@ int RunInstructionsMode(int argc, char** argv)
     const BatchConditions conditions = folder ? BatchConditions{} : TakeBatchConditions();
     request.GatherContext = [&] { return GatherResultsContext(ComposeMachineTag(HostTarget, HostCpu), conditions); };
     CountingOutcome counted;
-    return RunInstructionsCommand(request, std::cout, std::cerr, counted);
+    const int exitCode = RunInstructionsCommand(request, std::cout, std::cerr, counted);
+    if (exitCode != 0 || folder || !options.Given("chart"))
+        return exitCode;
+    UnattendedView view;
+    return WriteCountsChart(view, ChartOfCounts(counted)) ? exitCode : 1;
 }
 
 void SayNoWindow(const std::string& reason)

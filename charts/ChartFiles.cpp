@@ -34,7 +34,7 @@ ChartSize DefaultChartSize(const ChartModel& chart)
     // A forest plot lists its rows one under the other.
     if (chart.HasForest() && !chart.HasTimings())
         return {900, std::max(640, 140 + static_cast<int>(chart.Forest.Rows.size()) * 26)};
-    std::size_t bars = chart.Verdicts.size();
+    std::size_t bars = std::max(chart.Verdicts.size(), chart.Counts.size());
     if (chart.HasTimings()) {
         bars = 0;
         for (const TimingGroup& group : chart.Groups)

@@ -63,6 +63,13 @@ struct ForestPlot {
     std::vector<ForestRow> Rows;
 };
 
+// One bar of the counts: a candidate's estimated cycles per call in each
+// sub-benchmark, from the simulated processor.
+struct CountBar {
+    std::string Name;
+    std::array<double, SubBenchmarksPerBenchmark> CyclesPerCall{};
+};
+
 struct ChartModel {
     // Implementations: groups by implementation stem, drawn one after the
     // other. Machines: groups by file, the same candidate side by side.
@@ -71,23 +78,28 @@ struct ChartModel {
     std::vector<TimingGroup> Groups;
     std::vector<VerdictBar> Verdicts;
     ForestPlot Forest;
+    std::vector<CountBar> Counts;  // in the order drawn, fewest cycles first
 
     bool HasTimings() const { return !Groups.empty(); }
     bool HasVerdicts() const { return !Verdicts.empty(); }
     bool HasForest() const { return !Forest.Rows.empty(); }
+    bool HasCounts() const { return !Counts.empty(); }
 };
 
 // What one chart shows: the totals of the timing bars (with whiskers), the
 // three sub-benchmark times stacked, or the validation verdicts.
-// A duel's chart is its forest plot.
-enum class ChartPage { Totals, Parts, Verdicts, Forest };
+// A duel's chart is its forest plot; the counts of --instructions show
+// their estimated cycles per call.
+enum class ChartPage { Totals, Parts, Verdicts, Counts, Forest };
 
-// The page a chart opens with: the totals, unless it holds only verdicts
-// or is a duel's.
+// The page a chart opens with: the totals, unless it holds only verdicts,
+// is a duel's or holds only counts.
 inline ChartPage FirstPageOf(const ChartModel& chart)
 {
     if (chart.HasForest() && !chart.HasTimings())
         return ChartPage::Forest;
+    if (chart.HasCounts() && !chart.HasTimings() && !chart.HasVerdicts())
+        return ChartPage::Counts;
     return chart.HasVerdicts() && !chart.HasTimings() ? ChartPage::Verdicts : ChartPage::Totals;
 }
 
@@ -96,3 +108,4 @@ inline constexpr const char* TotalAxisTitle = "Total time (scaled, lower is fast
 inline constexpr const char* PartsAxisTitle = "Sub-benchmark times (scaled, lower is faster)";
 inline constexpr const char* VerdictAxisTitle = "Validation runs";
 inline constexpr const char* ForestAxisTitle = "Speed against the baseline (above 1: faster), 95 % interval";
+inline constexpr const char* CountsAxisTitle = "Estimated cycles per call (simulated processor, lower is faster)";

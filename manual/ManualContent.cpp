@@ -93,7 +93,8 @@ ManualSection Counts()
                          "workload pass, sorted by estimated cycles per call. The row (loop only) counts a "
                          "candidate that returns at once: a candidate's own cost per call is its figure less the "
                          "loop's. *--json* writes the counts as user counters of each benchmark entry "
-                         "(instructions, cycles_estimated, ...), *--csv* one row per candidate and sub-benchmark. "
+                         "(instructions, cycles_estimated, ...), *--csv* one row per candidate and sub-benchmark, "
+                         "*--chart* draws the estimated cycles per call. "
                          "Without valgrind the tool says how to install it and ends with exit status 1.")},
             {}};
 }

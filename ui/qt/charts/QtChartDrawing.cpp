@@ -410,6 +410,32 @@ QChart* DrawForest(const ChartModel& model)
     return chart;
 }
 
+// Each candidate's estimated cycles per call, the three sub-benchmarks
+// stacked, in the order of the model (fewest first).
+QChart* DrawCounts(const ChartModel& model)
+{
+    QStringList categories;
+    double top = 0;
+    for (const CountBar& bar : model.Counts) {
+        categories << ToQt(bar.Name);
+        top = std::max(top, bar.CyclesPerCall[0] + bar.CyclesPerCall[1] + bar.CyclesPerCall[2]);
+    }
+    QChart* chart = NewChart(QStringLiteral("Estimated cycles per call per candidate (counted, not timed)"));
+    const Axes axes = AddAxes(chart, categories, QString::fromLatin1(CountsAxisTitle), top * 1.08);
+    auto* series = new QStackedBarSeries;
+    series->setBarWidth(0.7);
+    for (std::size_t part = 0; part < SubBenchmarkIds.size(); ++part) {
+        auto* set = new QBarSet(QString::fromLatin1(SubBenchmarkName(SubBenchmarkIds[part])));
+        for (const CountBar& bar : model.Counts)
+            set->append(bar.CyclesPerCall[part]);
+        set->setColor(PartColours[part]);
+        set->setPen(Qt::NoPen);
+        series->append(set);
+    }
+    Attach(chart, series, axes);
+    return chart;
+}
+
 }  // namespace
 
 QChart* DrawChart(const ChartModel& chart, ChartPage page)
@@ -432,6 +458,10 @@ QChart* DrawChart(const ChartModel& chart, ChartPage page)
         if (!chart.HasForest())
             return EmptyChart(QStringLiteral("No duel has run"));
         return DrawForest(chart);
+    case ChartPage::Counts:
+        if (!chart.HasCounts())
+            return EmptyChart(QStringLiteral("No counts yet: --instructions counts the candidates"));
+        return DrawCounts(chart);
     }
     return EmptyChart(QString());
 }

@@ -31,6 +31,7 @@ QtChartWindow::QtChartWindow()
     Pages->addTab(QStringLiteral("Totals"));
     Pages->addTab(QStringLiteral("Sub-benchmarks"));
     Pages->addTab(QStringLiteral("Validation"));
+    Pages->addTab(QStringLiteral("Counts"));
     Pages->setDrawBase(false);
     View->setRenderHint(QPainter::Antialiasing);
     Save->setToolTip(QStringLiteral("Saves the chart shown as an SVG or PNG picture"));
