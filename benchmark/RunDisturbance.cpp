@@ -41,8 +41,10 @@ void ReadRunState(RunState& state, const RunState* before)
         state.InvoluntarySwitches = ThreadInvoluntaryContextSwitches();
         state.ThreadCpuNanoseconds = ThreadCpuNanoseconds();
         state.TimeStampCounter = ReadTimeStampCounter();
+        state.HardwareCounted = ReadHardwareCounts(state.Hardware);
         return;
     }
+    state.HardwareCounted = ReadHardwareCounts(state.Hardware);
     state.TimeStampCounter = ReadTimeStampCounter();
     state.ThreadCpuNanoseconds = ThreadCpuNanoseconds();
     state.InvoluntarySwitches = ThreadInvoluntaryContextSwitches();
@@ -61,6 +63,11 @@ RunReadings ReadingsBetween(const RunState& before, const RunState& after, int64
         run.InterruptTicks = Difference(before.Times.Interrupt, after.Times.Interrupt);
         run.StealTicks = Difference(before.Times.Steal, after.Times.Steal);
         run.ProcessorTicks = Difference(before.Times.Total, after.Times.Total);
+    }
+    if (before.HardwareCounted && after.HardwareCounted && after.Hardware.Cycles >= before.Hardware.Cycles &&
+        after.Hardware.Instructions >= before.Hardware.Instructions) {
+        run.HardwareCycles = static_cast<int64_t>(after.Hardware.Cycles - before.Hardware.Cycles);
+        run.HardwareInstructions = static_cast<int64_t>(after.Hardware.Instructions - before.Hardware.Instructions);
     }
     if (before.TimeStampCounter != 0 && after.TimeStampCounter > before.TimeStampCounter)
         run.TimeStampTicks = after.TimeStampCounter - before.TimeStampCounter;

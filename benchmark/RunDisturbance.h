@@ -1,6 +1,7 @@
 #pragma once
 
 #include "benchmark/ProcessorTimes.h"
+#include "platform/HardwareCounters.h"
 
 #include <array>
 #include <cstdint>
@@ -41,6 +42,8 @@ struct RunState {
     ProcessorTimes Times;  // of the processor the run started on
     uint64_t TimeStampCounter = 0;
     int64_t ThreadCpuNanoseconds = -1;
+    bool HardwareCounted = false;  // the processor's own counters, where the kernel grants them
+    HardwareCounts Hardware;
 };
 
 // Reads the snapshot before a run (`before` null) or after the run that
@@ -59,6 +62,8 @@ struct RunReadings {
     uint64_t TimeStampTicks = 0;   // 0 when the counter could not be read
     int64_t ElapsedCount = 0;      // the run's elapsed count (nanoseconds)
     int64_t ThreadCpuNanoseconds = -1;  // the processor time the thread had during the run
+    int64_t HardwareCycles = -1;        // the processor's cycles and instructions in user space
+    int64_t HardwareInstructions = -1;  // over the run, where its counters could be read
 };
 
 RunReadings ReadingsBetween(const RunState& before, const RunState& after, int64_t elapsedCount);

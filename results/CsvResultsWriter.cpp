@@ -134,6 +134,38 @@ std::vector<std::string> TimeFields(const MeasurementRecord& record)
     return fields;
 }
 
+// Whether the processor's own counters were read in any timed run: only
+// then do the rows carry them, so that a machine without them writes the
+// file it always wrote.
+bool AnyHardwareCounts(const std::vector<MeasurementRecord>& records)
+{
+    for (const MeasurementRecord& record : records)
+        if (record.Kind == RecordKind::Benchmark)
+            for (const SubBenchmarkMeasurement& sub : record.SubBenchmarks)
+                for (const RunReadings& readings : sub.Runs.Readings)
+                    if (readings.HardwareCycles >= 0)
+                        return true;
+    return false;
+}
+
+// Cycles and instructions per call in each sub-benchmark's kept run, as the
+// JSON's entries carry them; empty where they were not read.
+std::vector<std::string> HardwareCountFields(const MeasurementRecord& record)
+{
+    std::vector<std::string> fields;
+    for (const SubBenchmarkMeasurement& sub : record.SubBenchmarks) {
+        const RunReadings* kept = nullptr;
+        if (record.Kind == RecordKind::Benchmark && sub.CallsPerRun > 0) {
+            const int run = JudgeTimedRuns(sub.Runs).KeptRun;
+            if (run >= 0 && sub.Runs.Readings[static_cast<std::size_t>(run)].HardwareCycles >= 0)
+                kept = &sub.Runs.Readings[static_cast<std::size_t>(run)];
+        }
+        for (const int64_t count : {kept ? kept->HardwareCycles : -1, kept ? kept->HardwareInstructions : -1})
+            fields.push_back(count < 0 ? "" : NumberText(static_cast<double>(count) / static_cast<double>(sub.CallsPerRun)));
+    }
+    return fields;
+}
+
 std::string Verdict(const MeasurementRecord& record)
 {
     switch (record.Kind) {
@@ -153,7 +185,13 @@ std::string Verdict(const MeasurementRecord& record)
 TStringList CsvResultsWriter::Lines(const ResultsContext& context, const std::vector<MeasurementRecord>& records) const
 {
     TStringList rows;
-    rows.Add(CsvRow(HeaderRow()));
+    const bool hardware = AnyHardwareCounts(records);
+    std::vector<std::string> header = HeaderRow();
+    if (hardware)
+        for (const SubBenchmarkId id : SubBenchmarkIds)
+            for (const char* figure : {"_cycles", "_instructions"})
+                header.push_back(SubBenchmarkName(id) + std::string(figure));
+    rows.Add(CsvRow(header));
     for (const MeasurementRecord& record : records) {
         if (record.Kind == RecordKind::Unmeasured)
             continue;
@@ -168,6 +206,9 @@ TStringList CsvResultsWriter::Lines(const ResultsContext& context, const std::ve
                 fields.push_back(std::move(field));
         for (std::string& field : ContextFields(context))
             fields.push_back(std::move(field));
+        if (hardware)
+            for (std::string& field : HardwareCountFields(record))
+                fields.push_back(std::move(field));
         rows.Add(CsvRow(fields));
     }
     return rows;

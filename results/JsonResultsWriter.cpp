@@ -70,6 +70,7 @@ Json ContextObject(const ResultsContext& context)
          {{"fixed_tables", context.Repetitions.FixedTables}, {"random_table", context.Repetitions.RandomTable}}},
         {"quick_run", context.Repetitions.Quick},
         {"machine_checks", MachineChecksObject(context)},
+        {"hardware_counters", context.HardwareCounters},
     };
 }
 
@@ -145,6 +146,16 @@ void AddTimes(Json& entry, const SubBenchmarkView& view, double realTime, double
     entry["total_time"] = TotalTime(view.Record);
 }
 
+// The processor's own counts per call, as perf counters appear in this
+// layout; only where they were read, since a count is never made up.
+void AddHardwareCounts(Json& entry, const RunReadings& readings, int64_t calls)
+{
+    if (readings.HardwareCycles < 0 || readings.HardwareInstructions < 0 || calls <= 0)
+        return;
+    entry["cycles"] = static_cast<double>(readings.HardwareCycles) / static_cast<double>(calls);
+    entry["instructions"] = static_cast<double>(readings.HardwareInstructions) / static_cast<double>(calls);
+}
+
 // What the kernel and the processor said happened around one timed run;
 // -1 for what the system did not tell.
 void AddDisturbance(Json& entry, const SubBenchmarkView& view, int run)
@@ -161,6 +172,7 @@ void AddDisturbance(Json& entry, const SubBenchmarkView& view, int run)
     entry["kept_run"] = run == judgement.KeptRun;
     entry["disturbed"] = judgement.Reasons[index] != 0;
     entry["disturbance"] = DescribeDisturbance(judgement.Reasons[index], readings, judgement.ReferenceRate);
+    AddHardwareCounts(entry, readings, view.Measured().CallsPerRun);
 }
 
 Json IterationEntry(const SubBenchmarkView& view, int run)

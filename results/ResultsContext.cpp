@@ -1,5 +1,7 @@
 #include "results/ResultsContext.h"
 
+#include "platform/HardwareCounters.h"
+
 #include "benchmark/BenchmarkSettings.h"
 #include "platform/ExecutableName.h"
 #include "platform/ExecutablePath.h"
@@ -107,6 +109,7 @@ ResultsContext GatherResultsContext(const std::string& machineTag, const BatchCo
     context.MachineChecks = conditions.MachineChecks;
     context.LoadAverages = conditions.LoadAverages;
     context.Repetitions = ActiveRepetitions();
+    context.HardwareCounters = HardwareCountersState();
     return context;
 }
 

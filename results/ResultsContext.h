@@ -56,6 +56,9 @@ struct ResultsContext {
     std::vector<MachineCheck> MachineChecks;  // at the batch's start
     std::vector<double> LoadAverages;         // at the batch's start
     WorkloadRepetitions Repetitions;
+    // "available", or "not available: " and why: whether the timed runs
+    // carry the processor's own cycle and instruction counts.
+    std::string HardwareCounters;
 };
 
 // Gathers the context of this process and machine now, with the

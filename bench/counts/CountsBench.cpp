@@ -95,9 +95,10 @@ bool CountBuiltIns(const std::string& folder, Counts& counts, int processor)
 {
     if (!RunTool(folder, {"--instructions", "--json=counts.json"}, processor))
         return false;
-    for (const nlohmann::json& entry : nlohmann::json::parse(FileText(folder + "/counts.json"))["benchmarks"])
-        counts[entry["name"].get<std::string>()] = entry;
-    return true;
+    const nlohmann::json document = nlohmann::json::parse(FileText(folder + "/counts.json"));
+    for (const nlohmann::json& entry : document.at("benchmarks"))
+        counts[entry.at("name").get<std::string>()] = entry;
+    return !counts.empty();
 }
 
 // The figures of one run that are not those of the other.
