@@ -38,11 +38,15 @@ void TMainForm::ValidateButtonClick(TObject*)
             throw Exception("Invalid Function Number");
         name = items[static_cast<std::size_t>(index)];
         digit = AlignmentDigit(StrLCompFunction);
-        LastValidationOutcome = ValidationsAhead ? ValidationsAhead->Next(StrLCompFunction)
-                                                 : RunValidationSuite(StrLCompFunction, ValidationWorkers);
-        // The user's own code is also swept over alignments, lengths and
-        // page ends; the built-ins keep exactly the fifteen tests.
-        if (CandidateTable()[static_cast<std::size_t>(index)].Origin == CandidateOrigin::Loaded)
+        // The user's own code is called through the checking trampoline and
+        // also swept over alignments, lengths and page ends; the built-ins
+        // keep exactly the fifteen tests, called directly.
+        const bool own = CandidateTable()[static_cast<std::size_t>(index)].Origin == CandidateOrigin::Loaded;
+        LastValidationOutcome =
+            ValidationsAhead ? ValidationsAhead->Next(StrLCompFunction)
+                             : RunValidationSuite(StrLCompFunction, ValidationWorkers,
+                                                  own ? CallRules::Checked : CallRules::Trusted);
+        if (own)
             FollowWithSweep(StrLCompFunction, ValidationWorkers, LastValidationOutcome);
         // A fault inside the candidate ends the run like any exception
         // below: the outcome keeps what the fault was.

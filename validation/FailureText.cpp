@@ -1,5 +1,6 @@
 #include "validation/FailureText.h"
 
+#include "candidates/CheckedCall.h"
 #include "platform/CodeAddress.h"
 #include "platform/SignalText.h"
 #include "validation/SweepFailureText.h"
@@ -100,7 +101,8 @@ std::string DescribeFailedCheck(const std::string& candidateName, int test, cons
 {
     return TestText(candidateName, test) + StringsText(check) + ", MaxLen " + std::to_string(check.MaxLen) +
            ": the reference gives " + std::to_string(check.ReferenceResult) + ", the candidate " +
-           std::to_string(check.CandidateResult);
+           std::to_string(check.CandidateResult) +
+           (check.BrokenRules ? ", and the call " + DescribeBrokenCallRules(check.BrokenRules) : "");
 }
 
 std::string DescribeFault(const std::string& candidateName, int test, int signalNumber, std::uintptr_t address,
@@ -129,7 +131,7 @@ std::string DescribeValidationOutcome(const std::string& candidateName, const Va
         return DescribeSweepFailure(candidateName, outcome.Sweep, outcome.NotReproducedOnOneThread);
     const ValidationCase& failed = outcome.Case;
     const FailedCheck check{failed.Str1.View(), failed.Str2.View(), failed.SamePointer, failed.MaxLen,
-                            failed.ReferenceResult, failed.CandidateResult};
+                            failed.ReferenceResult, failed.CandidateResult, failed.BrokenRules};
     const std::string text =
         outcome.Faulted ? DescribeFault(candidateName, outcome.FailingTest, outcome.Fault.Signal,
                                         outcome.Fault.Address, outcome.Fault.Instruction,

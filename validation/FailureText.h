@@ -20,6 +20,7 @@ struct FailedCheck {
     uint32_t MaxLen;
     int32_t ReferenceResult;
     int32_t CandidateResult;
+    uint32_t BrokenRules = 0;  // the calling convention's rules the call broke
 };
 
 std::string DescribeFailedCheck(const std::string& candidateName, int test, const FailedCheck& check);

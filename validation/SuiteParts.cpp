@@ -115,15 +115,20 @@ uint32_t MakeSuiteDraws(uint32_t state, SuiteDraws& draws)
     return state;
 }
 
-bool PartPasses(TStrLCompFunction candidate, const SuiteDraws& draws, int part, PartFinding& finding)
+bool PartPasses(TStrLCompFunction candidate, const SuiteDraws& draws, int part, PartFinding& finding,
+                CallRules rules)
 {
     const int test = Layout.TestOf(part);
-    const ValidationChecks checks(candidate, finding.Case);
     bool passed = false;
     try {
         FaultGuarded([&] {
-            passed = ValidationTests[test].RunPart(checks, draws + Layout.FirstDraw[test],
-                                                   part - Layout.FirstPart[test]);
+            const unsigned char* const testDraws = draws + Layout.FirstDraw[test];
+            const int testPart = part - Layout.FirstPart[test];
+            if (rules == CallRules::Checked)
+                passed = ValidationTestTable<RuleCheckingValidationChecks>[test].RunPart(
+                    RuleCheckingValidationChecks(candidate, finding.Case), testDraws, testPart);
+            else
+                passed = ValidationTests[test].RunPart(ValidationChecks(candidate, finding.Case), testDraws, testPart);
         });
     } catch (const EProcessorFault& fault) {
         finding.Faulted = true;
@@ -137,13 +142,13 @@ bool PartPasses(TStrLCompFunction candidate, const SuiteDraws& draws, int part, 
 }
 
 void RecheckOnThisThread(TStrLCompFunction candidate, const SuiteDraws& draws, PartFinding& first,
-                         bool foundOnWorkers)
+                         bool foundOnWorkers, CallRules rules)
 {
     if (first.Part == INT_MAX || first.Error)
         return;
     if (!first.Faulted) {
         PartFinding again;
-        first.NotReproduced = foundOnWorkers && PartPasses(candidate, draws, first.Part, again);
+        first.NotReproduced = foundOnWorkers && PartPasses(candidate, draws, first.Part, again, rules);
         return;
     }
     const int test = Layout.TestOf(first.Part);

@@ -38,7 +38,8 @@ struct PartFinding {
 
 // Checks one part under a fault guard of the calling thread; false when a
 // check failed or the candidate faulted, with the finding filled in.
-bool PartPasses(TStrLCompFunction candidate, const SuiteDraws& draws, int part, PartFinding& finding);
+bool PartPasses(TStrLCompFunction candidate, const SuiteDraws& draws, int part, PartFinding& finding,
+                CallRules rules = CallRules::Trusted);
 
 // Checks the failing part of `first` (if any) again on the calling thread:
 // a fault's part is run with every call's inputs kept beforehand, so that a
@@ -46,7 +47,7 @@ bool PartPasses(TStrLCompFunction candidate, const SuiteDraws& draws, int part, 
 // failure found on workers that does not come back is marked, since the
 // candidate may then depend on the thread it runs on or on calls beside it.
 void RecheckOnThisThread(TStrLCompFunction candidate, const SuiteDraws& draws, PartFinding& first,
-                         bool foundOnWorkers);
+                         bool foundOnWorkers, CallRules rules = CallRules::Trusted);
 
 // Ends the run that started from `startState` and whose first failing part
 // is `first` (none: Part is INT_MAX): leaves the process-wide source as the

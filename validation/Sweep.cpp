@@ -271,7 +271,7 @@ void FollowWithSweep(TStrLCompFunction candidate, uint32_t workers, ValidationOu
 
 ValidationOutcome RunOwnCandidateValidation(TStrLCompFunction candidate, uint32_t workers)
 {
-    ValidationOutcome outcome = RunValidationSuite(candidate, workers);
+    ValidationOutcome outcome = RunValidationSuite(candidate, workers, CallRules::Checked);
     FollowWithSweep(candidate, workers, outcome);
     return outcome;
 }

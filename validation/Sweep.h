@@ -16,7 +16,8 @@ SweepFinding RunSweep(TStrLCompFunction candidate, uint32_t workers);
 // Case `index` alone, on the calling thread.
 SweepFinding CheckSweepCase(TStrLCompFunction candidate, int64_t index);
 
-// What a loaded candidate's "Validate" runs: the fifteen tests, then, when
+// What a loaded candidate's "Validate" runs: the fifteen tests, every call
+// through the checking trampoline, then, when
 // they pass, the sweep. A failure found on a worker is checked again on the
 // calling thread, and the outcome says when it did not come back.
 void FollowWithSweep(TStrLCompFunction candidate, uint32_t workers, ValidationOutcome& outcome);

@@ -17,8 +17,9 @@
 // first failure per run, the lowest of them is the run's.
 class ValidationBatch::Runs {
 public:
-    Runs(const std::vector<TStrLCompFunction>& candidates, std::size_t first, uint32_t state, uint32_t workers)
-        : First(first)
+    Runs(const std::vector<TStrLCompFunction>& candidates, std::size_t first, uint32_t state, uint32_t workers,
+         CallRules rules)
+        : First(first), Rules(rules)
     {
         for (std::size_t index = first; index < candidates.size(); ++index) {
             auto run = std::make_unique<CandidateRun>();
@@ -85,7 +86,7 @@ private:
                     scratch = PartFinding{};
                     scratchRun = next / partCount;
                 }
-                if (!PartPasses(run.Entry, run.Draws, part, scratch)) {
+                if (!PartPasses(run.Entry, run.Draws, part, scratch, Rules)) {
                     run.Found[worker] = scratch;
                     int known = run.FirstFailure.load(std::memory_order_relaxed);
                     while (part < known && !run.FirstFailure.compare_exchange_weak(known, part)) {
@@ -102,6 +103,7 @@ private:
     }
 
     std::size_t First;
+    CallRules Rules;
     std::vector<std::unique_ptr<CandidateRun>> Candidates;
     long long Total = 0;
     std::atomic<long long> NextPart{0};
@@ -112,8 +114,8 @@ private:
     std::unique_ptr<WorkerGroup> Group;
 };
 
-ValidationBatch::ValidationBatch(std::vector<TStrLCompFunction> candidates, uint32_t workers)
-    : Candidates(std::move(candidates)), Workers(std::min(workers, UsableWorkerCount()))
+ValidationBatch::ValidationBatch(std::vector<TStrLCompFunction> candidates, uint32_t workers, CallRules rules)
+    : Candidates(std::move(candidates)), Workers(std::min(workers, UsableWorkerCount())), Rules(rules)
 {
     StartFrom(0, RandomState());
 }
@@ -123,7 +125,7 @@ ValidationBatch::~ValidationBatch() = default;
 void ValidationBatch::StartFrom(std::size_t first, uint32_t state)
 {
     Current.reset();
-    Current = std::make_unique<Runs>(Candidates, first, state, Workers);
+    Current = std::make_unique<Runs>(Candidates, first, state, Workers, Rules);
 }
 
 ValidationOutcome ValidationBatch::Next(TStrLCompFunction candidate)
@@ -134,7 +136,7 @@ ValidationOutcome ValidationBatch::Next(TStrLCompFunction candidate)
     if (!Current->Plans(NextIndex, candidate, state))
         StartFrom(NextIndex, state);
     PartFinding first = Current->FirstFailure(NextIndex);
-    RecheckOnThisThread(candidate, Current->DrawsOf(NextIndex), first, Workers > 1);
+    RecheckOnThisThread(candidate, Current->DrawsOf(NextIndex), first, Workers > 1, Rules);
     ++NextIndex;
     return ConcludeRun(first, state);
 }

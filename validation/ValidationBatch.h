@@ -1,6 +1,7 @@
 #pragma once
 
 #include "candidates/StrLCompFunction.h"
+#include "validation/ValidationChecks.h"
 #include "validation/ValidationOutcome.h"
 
 #include <cstdint>
@@ -21,7 +22,9 @@ class ValidationBatch {
 public:
     // Starts the runs of `candidates`, in this order, from the source's
     // present state, on at most `workers` worker threads.
-    ValidationBatch(std::vector<TStrLCompFunction> candidates, uint32_t workers);
+    // `rules` tells how every candidate of the batch is called.
+    ValidationBatch(std::vector<TStrLCompFunction> candidates, uint32_t workers,
+                    CallRules rules = CallRules::Trusted);
     // Stops the runs that are still going and waits for their workers.
     ~ValidationBatch();
     ValidationBatch(const ValidationBatch&) = delete;
@@ -41,6 +44,7 @@ private:
 
     std::vector<TStrLCompFunction> Candidates;
     uint32_t Workers;
+    CallRules Rules;
     std::size_t NextIndex = 0;
     std::unique_ptr<Runs> Current;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "candidates/CheckedCall.h"
 #include "candidates/QuickStrLComp.h"
 #include "candidates/ReferenceStrLComp.h"
 #include "candidates/StrLCompFunction.h"
@@ -10,14 +11,23 @@
 // Every draw of the suite yields a byte value from 0 to 254.
 inline constexpr uint32_t ValidationDrawRange = 255;
 
+// How the candidate is called: directly, or through the trampoline that
+// checks the calling convention around every call (CheckedCall.h), for code
+// that the tool did not build itself.
+enum class CallRules { Trusted, Checked };
+
 // The two checks the suite is made of, for one candidate given as a value,
 // so that several runs can check at once without sharing anything. The
 // first failing check keeps its case. The test bodies take their checks as
 // a template parameter, so that the same loops can also replay the very
 // same calls without judging them (to measure what the judging costs).
-class ValidationChecks {
+template <CallRules Rules>
+class BasicValidationChecks {
 public:
-    ValidationChecks(TStrLCompFunction candidate, ValidationCase& failure) : Candidate(candidate), Failure(failure) {}
+    BasicValidationChecks(TStrLCompFunction candidate, ValidationCase& failure)
+        : Candidate(candidate), Failure(failure)
+    {
+    }
 
     // The candidate's result has the sign of the reference's, which is
     // worked out first with the same arguments. The suite's strings are all
@@ -26,28 +36,39 @@ public:
     bool SameSign(const char* str1, const char* str2, uint32_t maxLen) const
     {
         const int32_t expected = QuickStrLComp(str1, str2, maxLen);
-        const int32_t result = Candidate(str1, str2, maxLen);
-        if (Sign(result) == Sign(expected)) [[likely]]
+        BrokenCallRules broken = 0;
+        const int32_t result = Call(str1, str2, maxLen, broken);
+        if (Sign(result) == Sign(expected) && broken == 0) [[likely]]
             return true;
-        Keep(str1, str2, maxLen, expected, result);
+        Keep(str1, str2, maxLen, expected, result, broken);
         return false;
     }
 
     // A string compared with itself is equal: exactly 0, not just its sign.
     bool SelfEqual(const char* str, uint32_t maxLen) const
     {
-        const int32_t result = Candidate(str, str, maxLen);
-        if (result == 0) [[likely]]
+        BrokenCallRules broken = 0;
+        const int32_t result = Call(str, str, maxLen, broken);
+        if (result == 0 && broken == 0) [[likely]]
             return true;
-        Keep(str, str, maxLen, 0, result);
+        Keep(str, str, maxLen, 0, result, broken);
         return false;
     }
 
 private:
+    int32_t Call(const char* str1, const char* str2, uint32_t maxLen, BrokenCallRules& broken) const
+    {
+        if constexpr (Rules == CallRules::Checked)
+            return CallKeepingRules(Candidate, str1, str2, maxLen, broken);
+        else
+            return Candidate(str1, str2, maxLen);
+    }
+
     // Kept out of the loops' way: inlined, the failure paths sat between the
     // calls of the hot loops, and every check jumped over them, which cost a
     // fast candidate's self checks a third more time than the calls alone.
-    [[gnu::cold, gnu::noinline]] void Keep(const char* str1, const char* str2, uint32_t maxLen, int32_t expected, int32_t result) const
+    [[gnu::cold, gnu::noinline]] void Keep(const char* str1, const char* str2, uint32_t maxLen, int32_t expected,
+                                           int32_t result, BrokenCallRules broken) const
     {
         KeepValidationString(Failure.Str1, str1);
         KeepValidationString(Failure.Str2, str2);
@@ -55,11 +76,15 @@ private:
         Failure.MaxLen = maxLen;
         Failure.ReferenceResult = expected;
         Failure.CandidateResult = result;
+        Failure.BrokenRules = broken;
     }
 
     TStrLCompFunction Candidate;
     ValidationCase& Failure;
 };
+
+using ValidationChecks = BasicValidationChecks<CallRules::Trusted>;
+using RuleCheckingValidationChecks = BasicValidationChecks<CallRules::Checked>;
 
 // Sign checks for MaxLen first, first + step, ... up to last; false at the
 // first failing check, so that no further check runs.

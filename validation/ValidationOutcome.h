@@ -29,6 +29,8 @@ struct ValidationCase {
     uint32_t MaxLen;
     int32_t ReferenceResult;
     int32_t CandidateResult;
+    // The rules of the calling convention the call broke (CheckedCall.h).
+    uint32_t BrokenRules;
 };
 
 // A processor fault inside the candidate.

@@ -7,10 +7,10 @@
 
 #include <algorithm>
 
-ValidationOutcome RunValidationSuite(TStrLCompFunction candidate, uint32_t workers)
+ValidationOutcome RunValidationSuite(TStrLCompFunction candidate, uint32_t workers, CallRules rules)
 {
     if (std::min(workers, UsableWorkerCount()) > 1)
-        return ValidationBatch({candidate}, workers).Next(candidate);
+        return ValidationBatch({candidate}, workers, rules).Next(candidate);
 
     // On this thread alone, part after part: the draws are made in advance
     // all the same, and the source is then left as the checks would have
@@ -20,8 +20,8 @@ ValidationOutcome RunValidationSuite(TStrLCompFunction candidate, uint32_t worke
     MakeSuiteDraws(startState, draws);
     PartFinding first;
     for (int part = 0; part < SuitePartCount(); ++part)
-        if (!PartPasses(candidate, draws, part, first))
+        if (!PartPasses(candidate, draws, part, first, rules))
             break;
-    RecheckOnThisThread(candidate, draws, first, false);
+    RecheckOnThisThread(candidate, draws, first, false, rules);
     return ConcludeRun(first, startState);
 }

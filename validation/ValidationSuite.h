@@ -20,4 +20,7 @@ inline constexpr const std::array<TValidationTest<ValidationChecks>, ValidationT
 // process-wide source exactly as a sequential run does (4255 when it
 // passes), so every later command sees the same strings. A fault never
 // leaves this function.
-ValidationOutcome RunValidationSuite(TStrLCompFunction candidate, uint32_t workers = 1);
+// With CallRules::Checked every call goes through the checking trampoline,
+// and a call that breaks the calling convention fails its check.
+ValidationOutcome RunValidationSuite(TStrLCompFunction candidate, uint32_t workers = 1,
+                                     CallRules rules = CallRules::Trusted);

@@ -1,6 +1,8 @@
 #include "WrongCandidates.h"
 
 #include "candidates/CheckedCall.h"
+#include "validation/FailureText.h"
+#include "validation/ValidationSuite.h"
 
 #include <gtest/gtest.h>
 
@@ -23,4 +25,17 @@ TEST(CheckedCall, ReturnsTheResultAndTellsWhichRuleACallBroke)
         EXPECT_EQ(DescribeBrokenCallRules(broken).rfind(c.Said, 0), 0u);
     }
     EXPECT_EQ(DescribeBrokenCallRules(1u), std::string("did not preserve ") + CalleeSavedRegisterName(0));
+}
+
+// The fifteen tests, called through the trampoline, fail the first call that
+// breaks a rule, and name the rule beside the call's inputs.
+TEST(CheckedCall, TheFifteenTestsFailACallThatBreaksARule)
+{
+    for (const TStrLCompFunction entry : {ClobbersFirstCalleeSaved, LeavesDirectionFlagSet}) {
+        const ValidationOutcome outcome = RunValidationSuite(entry, 1, CallRules::Checked);
+        EXPECT_EQ(outcome.FailingTest, 1);
+        EXPECT_NE(outcome.Case.BrokenRules, 0u);
+        const std::string why = DescribeValidationOutcome("Mine", outcome);
+        EXPECT_NE(why.find(", and the call "), std::string::npos) << why;
+    }
 }
