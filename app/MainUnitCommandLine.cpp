@@ -160,5 +160,8 @@ void TMainForm::CommandLineMessageHandler()
         InterruptsAfterBlock.reset();
     }
     HoldInterruptsAfterBlock = false;
-    Close();
+    // A block that could not be written leaves the window open beside its
+    // error box, so that the report can still be saved by hand.
+    if (ResultsBlockWritten)
+        Close();
 }
