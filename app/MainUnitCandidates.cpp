@@ -6,6 +6,7 @@
 #include "candidates/CandidateFilter.h"
 #include "candidates/CandidateLoading.h"
 #include "candidates/CandidateTable.h"
+#include "platform/CmdLineSwitch.h"
 #include "platform/CommandLine.h"
 #include "platform/Exceptions.h"
 #include "platform/ExecutableName.h"
@@ -24,7 +25,19 @@ void TMainForm::LoadCommandLineCandidates()
         LoadCandidates(sources);
         ShowCandidatesInSelection();
     }
-    CheckEveryFilterMatches(CommandLineOptions().ValuesOf("filter"), CandidateDisplayNames());
+    const std::vector<std::string> patterns = CommandLineOptions().ValuesOf("filter");
+    std::vector<std::string> names = CandidateDisplayNames();
+    CheckEveryFilterMatches(patterns, names);
+    // /V never validates the reference copies, so a pattern that matches
+    // only those would leave an empty block.
+    if (FindCmdLineSwitch('V') && !FindCmdLineSwitch('B')) {
+        names.erase(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(FirstNonReferenceCandidate()));
+        for (const std::string& pattern : patterns)
+            if (std::none_of(names.begin(), names.end(),
+                             [&](const std::string& name) { return PassesCandidateFilter({pattern}, name); }))
+                throw Exception("No candidate that /V validates matches --filter=" + pattern +
+                                ": /V leaves out the reference copies, which it would compare with themselves");
+    }
 }
 
 void TMainForm::LoadCandidatesSpeedButtonClick(TObject*)

@@ -6,20 +6,38 @@
 
 #include <algorithm>
 #include <optional>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
 
 namespace {
+
+// The samples of each name, in their order; a lookup per name keeps the
+// charts of thousands of candidates linear.
+using SamplesByName = std::unordered_map<std::string, std::vector<const ChartSample*>>;
+
+SamplesByName GroupedByName(const std::vector<ChartSample>& samples)
+{
+    SamplesByName grouped;
+    for (const ChartSample& sample : samples)
+        grouped[sample.Name].push_back(&sample);
+    return grouped;
+}
 
 // Names in chart order: the given order first, then the others as they
 // first appear among the samples.
 std::vector<std::string> OrderedNames(const std::vector<ChartSample>& samples,
                                       const std::vector<std::string>& candidateOrder)
 {
+    std::unordered_set<std::string> present, taken;
+    for (const ChartSample& sample : samples)
+        present.insert(sample.Name);
     std::vector<std::string> names;
     for (const std::string& name : candidateOrder)
-        if (std::any_of(samples.begin(), samples.end(), [&](const ChartSample& s) { return s.Name == name; }))
+        if (present.count(name) && taken.insert(name).second)
             names.push_back(name);
     for (const ChartSample& sample : samples)
-        if (std::find(names.begin(), names.end(), sample.Name) == names.end())
+        if (taken.insert(sample.Name).second)
             names.push_back(sample.Name);
     return names;
 }
@@ -30,14 +48,18 @@ bool IsTiming(const ChartSample& sample)
 }
 
 // The bar of one name over its timing samples; none when it has none.
-std::optional<TimingBar> TimingBarOf(const std::string& name, const std::vector<ChartSample>& samples)
+std::optional<TimingBar> TimingBarOf(const std::string& name, const SamplesByName& grouped)
 {
+    const auto found = grouped.find(name);
+    if (found == grouped.end())
+        return std::nullopt;
     TimingBar bar;
     bar.Name = name;
     std::vector<double> totals;
     std::array<std::vector<double>, SubBenchmarksPerBenchmark> parts;
-    for (const ChartSample& sample : samples) {
-        if (sample.Name != name || !IsTiming(sample))
+    for (const ChartSample* each : found->second) {
+        const ChartSample& sample = *each;
+        if (!IsTiming(sample))
             continue;
         if (sample.What == ChartSample::Kind::TimingFailed) {
             ++bar.FailedRuns;
@@ -72,8 +94,9 @@ ChartModel ChartOfSamples(const std::vector<ChartSample>& samples, const std::ve
                           const std::string& current)
 {
     ChartModel chart;
+    const SamplesByName grouped = GroupedByName(samples);
     for (const std::string& name : OrderedNames(samples, candidateOrder)) {
-        if (std::optional<TimingBar> bar = TimingBarOf(name, samples)) {
+        if (std::optional<TimingBar> bar = TimingBarOf(name, grouped)) {
             bar->Current = name == current;
             const std::string title = GroupTitleOf(name);
             auto group = std::find_if(chart.Groups.begin(), chart.Groups.end(),
@@ -83,11 +106,10 @@ ChartModel ChartOfSamples(const std::vector<ChartSample>& samples, const std::ve
             group->Bars.push_back(std::move(*bar));
         }
         VerdictBar verdict{name, 0, 0, name == current};
-        for (const ChartSample& sample : samples)
-            if (sample.Name == name) {
-                verdict.Passed += sample.What == ChartSample::Kind::Passed;
-                verdict.Failed += sample.What == ChartSample::Kind::Failed;
-            }
+        for (const ChartSample* sample : grouped.at(name)) {
+            verdict.Passed += sample->What == ChartSample::Kind::Passed;
+            verdict.Failed += sample->What == ChartSample::Kind::Failed;
+        }
         if (verdict.Passed + verdict.Failed > 0)
             chart.Verdicts.push_back(std::move(verdict));
     }
@@ -102,23 +124,24 @@ ChartModel ChartOfMachines(const std::vector<MachineSamples>& machines)
     // Copies of one implementation side by side, whatever order the files
     // list them in (a results file is sorted by total).
     std::vector<std::string> names = OrderedNames(everything, {});
-    std::vector<std::string> stems;
+    std::unordered_map<std::string, std::size_t> stemRanks;
     for (const std::string& name : names)
-        if (std::find(stems.begin(), stems.end(), GroupTitleOf(name)) == stems.end())
-            stems.push_back(GroupTitleOf(name));
-    const auto stemRank = [&](const std::string& name) {
-        return std::find(stems.begin(), stems.end(), GroupTitleOf(name)) - stems.begin();
-    };
-    std::stable_sort(names.begin(), names.end(), [&](const std::string& a, const std::string& b) {
-        return stemRank(a) != stemRank(b) ? stemRank(a) < stemRank(b) : a < b;
-    });
+        stemRanks.emplace(GroupTitleOf(name), stemRanks.size());
+    std::vector<std::pair<std::size_t, std::string>> ranked;
+    for (std::string& name : names)
+        ranked.emplace_back(stemRanks.at(GroupTitleOf(name)), std::move(name));
+    std::sort(ranked.begin(), ranked.end());
+    names.clear();
+    for (auto& [rank, name] : ranked)
+        names.push_back(std::move(name));
 
     ChartModel chart;
     chart.GroupedBy = ChartModel::Grouping::Machines;
     for (const MachineSamples& machine : machines) {
         TimingGroup group{machine.Title, {}};
+        const SamplesByName grouped = GroupedByName(machine.Samples);
         for (const std::string& name : names)
-            if (std::optional<TimingBar> bar = TimingBarOf(name, machine.Samples))
+            if (std::optional<TimingBar> bar = TimingBarOf(name, grouped))
                 group.Bars.push_back(std::move(*bar));
         chart.Groups.push_back(std::move(group));
     }

@@ -173,4 +173,13 @@ TEST_F(RefusedAtStart, AFilterThatMatchesNothingStopsTheBatchBeforeItRuns)
     EXPECT_TRUE(view.Posted.empty());
 }
 
+TEST_F(RefusedAtStart, AFilterThatMatchesOnlyTheReferenceCopiesStopsAValidationBeforeItRuns)
+{
+    Start({"--filter=*PAS_1_a", "--filter=StrLCompRTL*", "/V"});
+    EXPECT_EQ(view.Errors, std::vector<std::string>{"No candidate that /V validates matches --filter=StrLCompRTL*: "
+                                                    "/V leaves out the reference copies, which it would compare "
+                                                    "with themselves"});
+    EXPECT_TRUE(view.Posted.empty());
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QCategoryAxis>
+#include <QHash>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QScatterSeries>
@@ -235,12 +236,17 @@ QChart* DrawTotalsByImplementation(const ChartModel& model)
 // the candidates as categories.
 QChart* DrawTotalsByMachine(const ChartModel& model)
 {
+    // Each name's category by lookup, so that thousands of candidates
+    // take time in proportion to their number.
     QStringList categories;
+    QHash<QString, qsizetype> categoryOf;
     double top = 0;
     for (const auto& [group, bar] : AllBars(model)) {
         const QString name = ToQt(bar->Name);
-        if (!categories.contains(name))
+        if (!categoryOf.contains(name)) {
+            categoryOf.insert(name, categories.size());
             categories << name;
+        }
         top = std::max(top, TopOf(*bar));
     }
     QChart* chart = NewChart(QStringLiteral("Benchmark totals per machine"));
@@ -255,7 +261,7 @@ QChart* DrawTotalsByMachine(const ChartModel& model)
         auto* set = new QBarSet(ToQt(machine.Title));
         std::vector<const TimingBar*> byCategory(static_cast<std::size_t>(categories.size()), nullptr);
         for (const TimingBar& bar : machine.Bars)
-            byCategory[static_cast<std::size_t>(categories.indexOf(ToQt(bar.Name)))] = &bar;
+            byCategory[static_cast<std::size_t>(categoryOf.value(ToQt(bar.Name)))] = &bar;
         for (const TimingBar* bar : byCategory)
             set->append(bar ? bar->Median : 0.0);
         set->setColor(FamilyColour(m, 1, 3));
