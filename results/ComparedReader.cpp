@@ -182,11 +182,23 @@ std::size_t EndOfBlock(const std::vector<std::string>& lines, std::size_t first)
     return first;
 }
 
+// The build that a block's program name tells: the 32-bit tool is named
+// for its build; a program of another name is shown by that name.
+std::string BuildOfProgram(const std::string& program)
+{
+    if (program == "strlcomp-bench")
+        return "x86-64";
+    if (program == "strlcomp-bench-i386")
+        return "i386";
+    return program;
+}
+
 // One column per machine and build: blocks whose second header line, program,
 // compiler settings and version agree. Their dates never split them.
 struct TextColumn {
     std::string Key;
     std::string CpuName;
+    std::string Build;
     std::string FirstDate;
     std::string LastDate;
     ComparedSource Source;
@@ -233,7 +245,8 @@ void ReadResultsText(const std::string& name, const std::string& content, Compar
                 auto column = std::find_if(columns.begin(), columns.end(),
                                            [&](const TextColumn& c) { return c.Key == key; });
                 if (column == columns.end()) {
-                    columns.push_back({key, CpuNameOf(lines[i + 1]), header->Date, header->Date, {}});
+                    columns.push_back(
+                        {key, CpuNameOf(lines[i + 1]), BuildOfProgram(header->Program), header->Date, header->Date, {}});
                     column = columns.end() - 1;
                     column->Source.Version = header->Version;
                 }
@@ -256,7 +269,7 @@ void ReadResultsText(const std::string& name, const std::string& content, Compar
         source.File = name;
         source.FromText = true;
         const std::string machine = !tag.empty() && columns.size() == 1 ? tag : column.CpuName;
-        source.Label = machine + " " + column.FirstDate +
+        source.Label = machine + " " + column.Build + " " + column.FirstDate +
                        (column.LastDate != column.FirstDate ? " to " + column.LastDate : "");
         if (source.Totals.empty() && source.Failures.empty())
             continue;
@@ -346,6 +359,8 @@ std::optional<Refusal> ReadJsonText(const std::string& name, const std::string& 
     const Json* date = StringMember(*context, "date");
     const std::string machine = !tag->get<std::string>().empty() ? tag->get<std::string>() : TagOfFileName(name);
     source.Label = machine.empty() ? name : machine;
+    if (const Json* build = StringMember(*context, "build"); build && !build->get<std::string>().empty())
+        source.Label += " " + build->get<std::string>();
     if (date && !date->get<std::string>().empty())
         source.Label += " " + date->get<std::string>().substr(0, 10);
     if (const Json* quick = Member(*context, "quick_run"); quick && quick->is_boolean())

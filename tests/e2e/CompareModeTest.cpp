@@ -44,7 +44,7 @@ TEST_F(CompareModeTest, PrintsTheTableOfTheFilesAndRunsNothingElse)
     EXPECT_EQ(result.ExitCode, 0) << result.Errors;
     EXPECT_EQ(result.Errors, "");
     // Each column named by its machine and date.
-    EXPECT_NE(result.Output.find("| candidate | Yonah 12/01/26 | AMD_64 12/01/26 | AMD_64 12/01/26 / Yonah 12/01/26 |\n"),
+    EXPECT_NE(result.Output.find("| candidate | Yonah x86-64 12/01/26 | AMD_64 x86-64 12/01/26 | AMD_64 x86-64 12/01/26 / Yonah x86-64 12/01/26 |\n"),
               std::string::npos)
         << result.Output;
     EXPECT_NE(result.Output.find("| B_b | 30 | - | - |\n| A_a | 150 | 300 | 2.000 |\n"), std::string::npos)

@@ -75,7 +75,7 @@ TEST_F(CompareTest, TwoMachinesTotalsTiesAndACandidateOnOneMachineOnly)
     }
     const Comparison comparison = CompareSources(sources, "0.2.0");
     // Named by the machine and the date of the blocks.
-    EXPECT_EQ(comparison.Columns, (std::vector<std::string>{"Yonah 12/22/26", "AMD_64 12/22/26"}));
+    EXPECT_EQ(comparison.Columns, (std::vector<std::string>{"Yonah x86-64 12/22/26", "AMD_64 x86-64 12/22/26"}));
 
     const struct {
         std::string Candidate;
@@ -104,7 +104,7 @@ TEST_F(CompareTest, TwoMachinesTotalsTiesAndACandidateOnOneMachineOnly)
     }
 
     EXPECT_EQ(ComparisonText(comparison, ComparisonFormat::Markdown),
-              "| candidate | Yonah 12/22/26 | AMD_64 12/22/26 | AMD_64 12/22/26 / Yonah 12/22/26 |\n"
+              "| candidate | Yonah x86-64 12/22/26 | AMD_64 x86-64 12/22/26 | AMD_64 x86-64 12/22/26 / Yonah x86-64 12/22/26 |\n"
               "| --- | ---: | ---: | ---: |\n"
               "| Fast_a | 305 | 450 | 1.475 |\n"
               "| Even_e | 600 | 600 | 1.000 |\n"
@@ -117,11 +117,11 @@ TEST_F(CompareTest, TwoMachinesTotalsTiesAndACandidateOnOneMachineOnly)
               "failed: the candidate failed its benchmark or validation there; a failure has no time\n");
     // Each figure and mark in a column of its own.
     EXPECT_TRUE(ComparisonText(comparison, ComparisonFormat::Csv)
-                    .starts_with("candidate,Yonah 12/22/26,Yonah 12/22/26 spread,Yonah 12/22/26 count,"
-                                 "Yonah 12/22/26 disturbed,Yonah 12/22/26 failed,AMD_64 12/22/26,"
-                                 "AMD_64 12/22/26 spread,AMD_64 12/22/26 count,AMD_64 12/22/26 disturbed,"
-                                 "AMD_64 12/22/26 failed,AMD_64 12/22/26 / Yonah 12/22/26,"
-                                 "AMD_64 12/22/26 / Yonah 12/22/26 within spread\r\n"
+                    .starts_with("candidate,Yonah x86-64 12/22/26,Yonah x86-64 12/22/26 spread,Yonah x86-64 12/22/26 count,"
+                                 "Yonah x86-64 12/22/26 disturbed,Yonah x86-64 12/22/26 failed,AMD_64 x86-64 12/22/26,"
+                                 "AMD_64 x86-64 12/22/26 spread,AMD_64 x86-64 12/22/26 count,AMD_64 x86-64 12/22/26 disturbed,"
+                                 "AMD_64 x86-64 12/22/26 failed,AMD_64 x86-64 12/22/26 / Yonah x86-64 12/22/26,"
+                                 "AMD_64 x86-64 12/22/26 / Yonah x86-64 12/22/26 within spread\r\n"
                                  "Fast_a,305,10,2,0,0,450,0,1,0,0,1.475,0\r\n"))
         << ComparisonText(comparison, ComparisonFormat::Csv);
 }
@@ -243,14 +243,14 @@ TEST_F(CompareTest, MachinesVersionsDamageQuickRunsAndVerdictsAreEachTold)
                                 ", line 11: a line that is no report line of a benchmark; the block of line 9 is "
                                 "left out\n");
     EXPECT_EQ(out.str(),
-              "| candidate | Some CPU 12/22/26 to 12/24/26 | Other CPU 12/23/26 | Presler 2026-12-25 (quick) | "
-              "Other CPU 12/23/26 / Some CPU 12/22/26 to 12/24/26 | "
-              "Presler 2026-12-25 (quick) / Some CPU 12/22/26 to 12/24/26 |\n"
+              "| candidate | Some CPU x86-64 12/22/26 to 12/24/26 | Other CPU x86-64 12/23/26 | Presler 2026-12-25 (quick) | "
+              "Other CPU x86-64 12/23/26 / Some CPU x86-64 12/22/26 to 12/24/26 | "
+              "Presler 2026-12-25 (quick) / Some CPU x86-64 12/22/26 to 12/24/26 |\n"
               "| --- | ---: | ---: | ---: | ---: | ---: |\n"
               "| Fast_a | 305 | 600 | 900! | 1.967 | 2.951 |\n"
               "| Slow_b | - | - | failed | - | - |\n"
               "\n~ the spread of repeated totals is larger than the difference: it may be noise\n"
-              "the versions differ: Some CPU 12/22/26 to 12/24/26 is 0.2.0, Other CPU 12/23/26 is 0.2.0, "
+              "the versions differ: Some CPU x86-64 12/22/26 to 12/24/26 is 0.2.0, Other CPU x86-64 12/23/26 is 0.2.0, "
               "Presler 2026-12-25 (quick) is 0.3.0 (this program is 0.2.0)\n"
               "(quick): timed with fewer repetitions (STRLCOMP_BENCHMARK_REPETITIONS), for testing the tool; its "
               "totals are not comparable with real ones\n"
@@ -260,6 +260,24 @@ TEST_F(CompareTest, MachinesVersionsDamageQuickRunsAndVerdictsAreEachTold)
               "failed: the candidate failed its benchmark or validation there; a failure has no time\n");
 }
 
+// The two builds on one machine share its results file, and their blocks
+// differ only in the executable's name: each build has its own column,
+// named for it, as a JSON file's column is for the build it names.
+TEST_F(CompareTest, EachBuildHasColumnsOfItsOwn)
+{
+    std::string i386 = Block({Line("A_a", 4, 5, 6)});
+    i386.replace(i386.find("\"strlcomp-bench\""), 16, "\"strlcomp-bench-i386\"");
+    const ComparedInput text = ReadComparedText("x.txt", Block({Line("A_a", 1, 2, 3)}) + i386);
+    const ComparedInput json = ReadComparedText("y.json", R"({"context": {"version": "0.2.0", "machine_tag": "Presler",
+        "build": "i386"}, "benchmarks": [{"name": "A_a/Benchmark1", "run_type": "iteration",
+        "repetition_index": 0, "candidate": "A_a", "total_time": 9, "report_line": 1}]})");
+    std::vector<std::string> labels;
+    for (const ComparedInput* input : {&text, &json})
+        for (const ComparedSource& source : input->Sources)
+            labels.push_back(source.Label);
+    EXPECT_EQ(labels, (std::vector<std::string>{"Some CPU x86-64 12/22/26", "Some CPU i386 12/22/26", "Presler i386"}));
+}
+
 TEST_F(CompareTest, AFileGivenTwiceHasTwoColumnsOfItsOwn)
 {
     const std::string file = Write("StrLComp_0.2.0_Benchmark_Yonah.txt", Block({Line("A_a", 1, 2, 3)}));
@@ -267,7 +285,7 @@ TEST_F(CompareTest, AFileGivenTwiceHasTwoColumnsOfItsOwn)
     EXPECT_EQ(RunComparison({file, file}, "json", "0.2.0", out, errors), 0);
     const nlohmann::json table = nlohmann::json::parse(out.str());
     EXPECT_EQ(table.at("columns"),
-              nlohmann::json({"Yonah 12/22/26 (" + file + ")", "Yonah 12/22/26 (" + file + ") #2"}));
+              nlohmann::json({"Yonah x86-64 12/22/26 (" + file + ")", "Yonah x86-64 12/22/26 (" + file + ") #2"}));
     EXPECT_EQ(table.at("rows")[0].at("cells")[1].at("ratio"), 1.0);
 }
 
@@ -283,7 +301,11 @@ TEST_F(CompareTest, TheCommandPrintsWhatItReadAndNamesWhatItSkipped)
         std::string Output;
         std::vector<std::string> Errors;
     } cases[] = {
-        {{good}, "csv", 0, "candidate,Some CPU 12/22/26,Some CPU 12/22/26 spread", {"strlcomp-bench: note: results files"}},
+        {{good},
+         "csv",
+         0,
+         "candidate,Some CPU x86-64 12/22/26,Some CPU x86-64 12/22/26 spread",
+         {"strlcomp-bench: note: results files"}},
         {{good, bad, missing}, "", 1, "| A_a | 6 |", {bad + ": damaged JSON", missing + ": no such file"}},
         {{bad}, "json", 1, "", {bad + ": damaged JSON", "no file to compare could be read"}},
         {{good}, "html", 2, "", {"--format takes markdown, csv or json, not \"html\""}},
