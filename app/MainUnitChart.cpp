@@ -10,8 +10,12 @@
 #include "platform/CommandLine.h"
 #include "platform/ConsoleOutput.h"
 #include "platform/Exceptions.h"
+#include "platform/ExecutableName.h"
+#include "platform/IsoDateTime.h"
+#include "sysinfo/SystemInfoUnit.h"
 #include "ui/View.h"
 
+#include <ctime>
 #include <filesystem>
 
 std::optional<std::string> ChartOptionError(bool chartsInBuild)
@@ -45,7 +49,9 @@ void WriteChart(View& view, const ChartModel& chart, const std::string& path)
 
 bool WriteComparisonChart(View& view, const std::vector<ComparedSource>& sources)
 {
-    const ChartModel chart = ChartOfComparison(sources);
+    ChartModel chart = ChartOfComparison(sources);
+    chart.Caption = "compared " + IsoDateTimeText(std::time(nullptr)).substr(0, 10) + " by " + ExecutableFileName() +
+                    " " + ProgramVersionText();
     bool written = true;
     for (const std::string& path : CommandLineOptions().ValuesOf("chart")) {
         try {
@@ -92,5 +98,10 @@ void TMainForm::WriteChartOfReport(const std::string& path)
     if (!view)
         throw Exception(ChartsMissingMessage);
     RefuseResultsFile(path, "a chart");
-    WriteChart(*view, ChartOfReport(), path);
+    // An unattended batch selects its last candidate only because it walks
+    // them all: nobody chose it, so nothing is marked.
+    ChartModel chart = ChartOfSamples(SamplesOf(ReportLineRecords.Records()), FunctionSelectionRadioGroup.Items(), "");
+    chart.Caption = BatchContext.MachineTag + ", " + BatchContext.IsoDateTime.substr(0, 10) + ", " +
+                    BatchContext.Executable + " " + BatchContext.Version;
+    WriteChart(*view, chart, path);
 }

@@ -77,6 +77,9 @@ struct ChartModel {
     Grouping GroupedBy = Grouping::Implementations;
     std::vector<TimingGroup> Groups;
     std::vector<VerdictBar> Verdicts;
+    // What a chart file says of where it comes from (machine, date, program
+    // version), under its title; a file may travel far from its batch.
+    std::string Caption;
     ForestPlot Forest;
     std::vector<CountBar> Counts;  // in the order drawn, fewest cycles first
 
@@ -101,6 +104,19 @@ inline ChartPage FirstPageOf(const ChartModel& chart)
     if (chart.HasCounts() && !chart.HasTimings() && !chart.HasVerdicts())
         return ChartPage::Counts;
     return chart.HasVerdicts() && !chart.HasTimings() ? ChartPage::Verdicts : ChartPage::Totals;
+}
+
+// The pages a chart file holds, one under the other: the first page, and
+// for a report's timings the sub-benchmark view and its verdicts too, so
+// that a file shows all that the chart window shows.
+inline std::vector<ChartPage> FilePagesOf(const ChartModel& chart)
+{
+    std::vector<ChartPage> pages = {FirstPageOf(chart)};
+    if (pages.front() == ChartPage::Totals && chart.GroupedBy == ChartModel::Grouping::Implementations)
+        pages.push_back(ChartPage::Parts);
+    if (pages.front() == ChartPage::Totals && chart.HasVerdicts())
+        pages.push_back(ChartPage::Verdicts);
+    return pages;
 }
 
 // The report's totals are scaled times with no unit of their own.

@@ -1,6 +1,7 @@
 #include "ui/qt/QtPrinting.h"
 
 #include "platform/Exceptions.h"
+#include "ui/qt/QtText.h"
 
 #include <QApplication>
 #include <QFont>
@@ -76,7 +77,7 @@ void PrintLinesOnDefaultPrinter(const std::string& jobTitle, const std::vector<s
             printer.newPage();
             y = 0;
         }
-        DrawTabbedLine(painter, metrics, tabStops, defaultTabWidth, y, QString::fromLatin1(line.c_str()));
+        DrawTabbedLine(painter, metrics, tabStops, defaultTabWidth, y, ToQt(line));
         y += lineHeight;
     }
     // The job goes to the queue only here; a refusal must not pass for a printout.

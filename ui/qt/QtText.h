@@ -4,9 +4,10 @@
 
 #include <string>
 
-// A text of the program's as Qt shows it: each byte one Latin-1
-// character, so that no byte is lost or changed on the way.
+// A text of the program's as Qt shows it. Names come from the user's
+// libraries and files, which Linux writes in UTF-8; the built-in texts are
+// ASCII, which reads the same either way.
 inline QString ToQt(const std::string& text)
 {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }

@@ -8,6 +8,7 @@
 #include "ui/qt/QtOpenDialog.h"
 #include "ui/qt/QtPrinting.h"
 #include "ui/qt/QtSaveDialog.h"
+#include "ui/qt/QtText.h"
 #include "ui/qt/WindowFont.h"
 #include "ui/qt/WindowPlacement.h"
 #ifdef STRLCOMP_CHARTS
@@ -122,7 +123,7 @@ void QtView::ShowError(const std::string& message)
     if (Widgets)
         Widgets->Flush();
     QMessageBox::critical(Widgets ? Widgets->Window() : nullptr, QStringLiteral("Error"),
-                          QString::fromLatin1(message.data(), static_cast<qsizetype>(message.size())));
+                          ToQt(message));
 }
 
 bool QtView::ExecuteSaveDialog(TSaveDialog& dialog)
@@ -137,7 +138,7 @@ bool QtView::ExecuteOpenDialog(TOpenDialog& dialog)
 
 void QtView::SetClipboardText(const std::string& text)
 {
-    QGuiApplication::clipboard()->setText(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+    QGuiApplication::clipboard()->setText(ToQt(text));
 }
 
 void QtView::Print(const std::string& jobTitle, const std::vector<std::string>& lines)

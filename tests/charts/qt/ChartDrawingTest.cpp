@@ -19,9 +19,12 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChartView>
+#include <QCoreApplication>
+#include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
 #include <QImage>
+#include <QPainter>
 #include <QLineSeries>
 #include <QScatterSeries>
 #include <QStackedBarSeries>
@@ -67,6 +70,16 @@ std::vector<Series*> SeriesOf(QChart* chart)
         if (auto* s = qobject_cast<Series*>(series))
             found.push_back(s);
     return found;
+}
+
+// The mark of the selected candidate, apart from the values over the bars.
+std::vector<QScatterSeries*> SelectionMarksOf(QChart* chart)
+{
+    std::vector<QScatterSeries*> marks;
+    for (QScatterSeries* series : SeriesOf<QScatterSeries>(chart))
+        if (series->name() == QStringLiteral("Selected candidate"))
+            marks.push_back(series);
+    return marks;
 }
 
 QBarCategoryAxis* CategoryAxisOf(QChart* chart)
@@ -170,7 +183,7 @@ TEST_F(ChartDrawingTest, TwelveBuiltInsStandInListOrderInOneColourFamilyPerImple
 
     // One bar each: no whiskers; the selected candidate carries the mark.
     EXPECT_TRUE(SeriesOf<QLineSeries>(chart.get()).empty());
-    const auto marks = SeriesOf<QScatterSeries>(chart.get());
+    const auto marks = SelectionMarksOf(chart.get());
     ASSERT_EQ(marks.size(), 1u);
     ASSERT_EQ(marks[0]->count(), 1);
     EXPECT_EQ(marks[0]->at(0).x(), 6);
@@ -257,6 +270,63 @@ TEST_F(ChartDrawingTest, TwoMachinesStandSideBySidePerCandidate)
     EXPECT_EQ(SeriesOf<QLineSeries>(chart.get()).size(), 1u);  // machine B's two runs
 }
 
+// The chart laid out at its size and drawn, as a file would hold it.
+QImage Rendered(QChart* chart, QSize size)
+{
+    QChartView view(chart);
+    view.resize(size);
+    chart->resize(size);
+    chart->layout()->activate();
+    QCoreApplication::sendPostedEvents();
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    view.scene()->render(&painter, QRectF(QPointF(0, 0), QSizeF(size)), QRectF(QPointF(0, 0), QSizeF(size)));
+    painter.end();
+    view.setChart(new QChart);  // the caller keeps its chart
+    return image;
+}
+
+// The whisker stands in front of its bar: below the median, down to the
+// fastest total, its line is seen, on both kinds of chart.
+TEST_F(ChartDrawingTest, TheWhiskersLowerHalfIsDrawnInFrontOfTheBar)
+{
+    ComparedSource first{"a.txt", "Machine A", {{"StrLCompRTL_a", 100}, {"StrLCompRTL_a", 200}, {"StrLCompRTL_a", 300}}};
+    const ComparedSource second{"b.txt", "Machine B", {{"StrLCompRTL_a", 250}}};
+    const ChartModel models[] = {
+        ReportChart({Timing("StrLCompRTL_a", 0, 0, 100), Timing("StrLCompRTL_a", 0, 0, 200),
+                     Timing("StrLCompRTL_a", 0, 0, 300)}),
+        ChartOfComparison({first, second}),
+    };
+    for (const ChartModel& model : models) {
+        std::unique_ptr<QChart> chart(DrawChart(model, ChartPage::Totals));
+        const QSize size(600, 500);
+        const QImage image = Rendered(chart.get(), size);
+        const auto whiskers = SeriesOf<QLineSeries>(chart.get());
+        ASSERT_EQ(whiskers.size(), 1u);
+        const double x = whiskers[0]->at(2).x();  // the vertical line
+        const QPointF inBar = chart->mapToPosition(QPointF(x, 150), whiskers[0]);
+        const QColor seen = image.pixelColor(inBar.toPoint());
+        EXPECT_LT(seen.lightness(), 60) << "at " << inBar.x() << "," << inBar.y() << ": " << seen.name().toStdString();
+    }
+}
+
+TEST_F(ChartDrawingTest, BarsCarryTheirValuesAndNamesOutsideAsciiStayWhole)
+{
+    const std::string cafe = "StrLCompCaf\xC3\xA9";
+    const ChartModel model = ChartOfSamples({Timing("StrLCompRTL_a", 100, 100, 105), Timing(cafe, 10, 10, 10)},
+                                            {"StrLCompRTL_a", cafe}, "");
+    const std::unique_ptr<QChart> chart(DrawChart(model, ChartPage::Totals));
+    EXPECT_EQ(CategoryAxisOf(chart.get())->categories(), QStringList({"StrLCompRTL_a", QString::fromUtf8(cafe)}));
+    std::vector<QPointF> values;
+    for (QScatterSeries* series : SeriesOf<QScatterSeries>(chart.get()))
+        if (series->pointLabelsVisible())
+            for (const QPointF& point : series->points())
+                values.push_back(point);
+    EXPECT_EQ(values, (std::vector<QPointF>{{0, 305}, {1, 30}}));
+    EXPECT_TRUE(SelectionMarksOf(chart.get()).empty());
+}
+
 // Every name under the bars stands whole and clear of its neighbours.
 void ExpectReadableNames(const ChartModel& model, QSize size, const QStringList& names)
 {
@@ -322,14 +392,16 @@ TEST_F(ChartDrawingTest, SvgAndPngFilesAreWrittenAtTheRequestedSize)
         }
     }
     EXPECT_FALSE(svg.hasError()) << svg.errorString().toStdString();
-    EXPECT_EQ(viewBox, "0 0 1000 600");
+    // The totals and, under them, the sub-benchmark view: each page of the size asked.
+    EXPECT_EQ(viewBox, "0 0 1000 1200");
     for (const QString& n : ToQt(BuiltInNames()))
         EXPECT_TRUE(texts.contains(n)) << n.toStdString();
     EXPECT_TRUE(texts.contains(QString::fromLatin1(TotalAxisTitle)));
+    EXPECT_TRUE(texts.contains(QString::fromLatin1(PartsAxisTitle)));
 
     QImage png;
     ASSERT_TRUE(png.load(QStringLiteral("chart.PNG"), "PNG"));
-    EXPECT_EQ(png.size(), QSize(1111, 555));
+    EXPECT_EQ(png.size(), QSize(1111, 1110));
 }
 
 TEST_F(ChartDrawingTest, AFileThatCannotBeWrittenGivesTheFileError)
@@ -405,7 +477,7 @@ TEST_F(ChartWindowTest, TheChartFollowsTheReportWhileItIsOpen)
     EXPECT_EQ(ChartsDrawnInsideTimedRuns, 0);
     EXPECT_EQ(Categories(), QStringList({"StrLComp_XQZ_PAS_1_b"}));
     EXPECT_EQ(SeriesOf<QLineSeries>(window->Chart()).size(), 1u);
-    EXPECT_EQ(SeriesOf<QScatterSeries>(window->Chart()).size(), 1u);
+    EXPECT_EQ(SelectionMarksOf(window->Chart()).size(), 1u);
 
     form.FunctionSelectionRadioGroup.SetItemIndex(0);
     form.BenchmarkButton.Click();
@@ -448,6 +520,12 @@ TEST(UnattendedChart, BenchmarkAllWithChartWritesResultsThenTheChart)
     const std::string svg = ReadWholeFile("batch.svg");
     for (const std::string& n : BuiltInNames())
         EXPECT_NE(svg.find(n), std::string::npos) << n;
+    // Where it comes from, and the sub-benchmark view under the totals; no
+    // candidate marked, since nobody selected one.
+    for (const std::string& text : {form.BatchContext.MachineTag, form.BatchContext.IsoDateTime.substr(0, 10),
+                                    form.BatchContext.Version, std::string(PartsAxisTitle)})
+        EXPECT_NE(svg.find(text), std::string::npos) << text;
+    EXPECT_EQ(svg.find("Selected candidate"), std::string::npos);
     SetCommandLine(std::vector<std::string>{});
 }
 

@@ -128,6 +128,24 @@ void MarkCurrent(QChart* chart, const Axes& axes, double x, double top)
     Attach(chart, mark, axes);
 }
 
+// Each bar's value above it, so that a bar can be read without the axis.
+void AddValueLabels(QChart* chart, const Axes& axes, const std::vector<QPointF>& tops)
+{
+    auto* labels = new QScatterSeries;
+    labels->setName(QStringLiteral("values"));
+    labels->setMarkerSize(1);
+    labels->setColor(Qt::transparent);
+    labels->setBorderColor(Qt::transparent);
+    labels->setPointLabelsFormat(QStringLiteral("@yPoint"));
+    labels->setPointLabelsFont(ChartFont(-1));
+    labels->setPointLabelsClipping(false);
+    labels->setPointLabelsVisible(true);
+    for (const QPointF& top : tops)
+        labels->append(top);
+    Attach(chart, labels, axes);
+    HideFromLegend(chart, labels);
+}
+
 QChart* EmptyChart(const QString& title)
 {
     QChart* chart = NewChart(title);
@@ -222,13 +240,17 @@ QChart* DrawTotalsByImplementation(const ChartModel& model)
         if (first)
             markers[i]->setLabel(ToQt(group->Title));
     }
+    std::vector<QPointF> values;
     for (std::size_t i = 0; i < bars.size(); ++i) {
         const TimingBar& bar = *bars[i].second;
         if (bar.Runs > 1)
             AddWhisker(chart, axes, static_cast<double>(i), bar.Fastest, bar.Slowest, 0.15);
         if (bar.Current)
             MarkCurrent(chart, axes, static_cast<double>(i), TopOf(bar));
+        if (bar.Runs > 0)
+            values.emplace_back(static_cast<double>(i), bar.Median);
     }
+    AddValueLabels(chart, axes, values);
     return chart;
 }
 
@@ -256,6 +278,7 @@ QChart* DrawTotalsByMachine(const ChartModel& model)
     const double groupWidth = 0.8;
     series->setBarWidth(groupWidth);
     const auto machines = static_cast<double>(model.Groups.size());
+    std::vector<std::vector<const TimingBar*>> placedBars;  // per machine, per category
     for (std::size_t m = 0; m < model.Groups.size(); ++m) {
         const TimingGroup& machine = model.Groups[m];
         auto* set = new QBarSet(ToQt(machine.Title));
@@ -267,15 +290,24 @@ QChart* DrawTotalsByMachine(const ChartModel& model)
         set->setColor(FamilyColour(m, 1, 3));
         set->setPen(Qt::NoPen);
         series->append(set);
+        placedBars.push_back(std::move(byCategory));
+    }
+    // The bars first, so that whiskers and values stand in front of them.
+    Attach(chart, series, axes);
+    std::vector<QPointF> values;
+    for (std::size_t m = 0; m < placedBars.size(); ++m) {
         // Bars of one category share its width in machine order.
         const double barWidth = groupWidth / machines;
         const double offset = -groupWidth / 2 + (static_cast<double>(m) + 0.5) * barWidth;
-        for (std::size_t k = 0; k < byCategory.size(); ++k)
-            if (byCategory[k] && byCategory[k]->Runs > 1)
-                AddWhisker(chart, axes, static_cast<double>(k) + offset, byCategory[k]->Fastest,
-                           byCategory[k]->Slowest, barWidth / 4);
+        for (std::size_t k = 0; k < placedBars[m].size(); ++k) {
+            const TimingBar* bar = placedBars[m][k];
+            if (bar && bar->Runs > 1)
+                AddWhisker(chart, axes, static_cast<double>(k) + offset, bar->Fastest, bar->Slowest, barWidth / 4);
+            if (bar && bar->Runs > 0)
+                values.emplace_back(static_cast<double>(k) + offset, bar->Median);
+        }
     }
-    Attach(chart, series, axes);
+    AddValueLabels(chart, axes, values);
     return chart;
 }
 
@@ -442,9 +474,7 @@ QChart* DrawCounts(const ChartModel& model)
     return chart;
 }
 
-}  // namespace
-
-QChart* DrawChart(const ChartModel& chart, ChartPage page)
+QChart* DrawPage(const ChartModel& chart, ChartPage page)
 {
     switch (page) {
     case ChartPage::Totals:
@@ -470,4 +500,15 @@ QChart* DrawChart(const ChartModel& chart, ChartPage page)
         return DrawCounts(chart);
     }
     return EmptyChart(QString());
+}
+
+}  // namespace
+
+QChart* DrawChart(const ChartModel& chart, ChartPage page)
+{
+    QChart* drawn = DrawPage(chart, page);
+    if (!chart.Caption.empty())
+        drawn->setTitle(drawn->title() + QStringLiteral("<br><small>") + ToQt(chart.Caption).toHtmlEscaped() +
+                        QStringLiteral("</small>"));
+    return drawn;
 }

@@ -39,29 +39,45 @@ private:
     QSize Size;
 };
 
-QByteArray SvgOf(const ChartModel& chart, ChartPage page, QSize size, const std::string& path)
+// Draws each page at `size`, one under the other.
+void RenderPages(QPainter& painter, const ChartModel& chart, const std::vector<ChartPage>& pages, QSize size)
 {
-    OffscreenChart drawn(chart, page, size);
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        OffscreenChart drawn(chart, pages[i], size);
+        painter.save();
+        painter.translate(0, static_cast<double>(i) * size.height());
+        drawn.Render(painter);
+        painter.restore();
+    }
+}
+
+QSize FileSize(const std::vector<ChartPage>& pages, QSize page)
+{
+    return QSize(page.width(), page.height() * static_cast<int>(pages.size()));
+}
+
+QByteArray SvgOf(const ChartModel& chart, const std::vector<ChartPage>& pages, QSize size, const std::string& path)
+{
+    const QSize whole = FileSize(pages, size);
     QBuffer buffer;
     QSvgGenerator svg;
     svg.setOutputDevice(&buffer);
-    svg.setSize(size);
-    svg.setViewBox(QRect(QPoint(0, 0), size));
+    svg.setSize(whole);
+    svg.setViewBox(QRect(QPoint(0, 0), whole));
     svg.setTitle(QString::fromLocal8Bit(path.c_str()));
     svg.setDescription(QStringLiteral("strlcomp-bench chart"));
     QPainter painter(&svg);
-    drawn.Render(painter);
+    RenderPages(painter, chart, pages, size);
     painter.end();
     return buffer.data();
 }
 
-QByteArray PngOf(const ChartModel& chart, ChartPage page, QSize size)
+QByteArray PngOf(const ChartModel& chart, const std::vector<ChartPage>& pages, QSize size)
 {
-    OffscreenChart drawn(chart, page, size);
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    QImage image(FileSize(pages, size), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     QPainter painter(&image);
-    drawn.Render(painter);
+    RenderPages(painter, chart, pages, size);
     painter.end();
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -70,17 +86,15 @@ QByteArray PngOf(const ChartModel& chart, ChartPage page, QSize size)
     return buffer.data();
 }
 
-}  // namespace
-
-void WriteChartPageFile(const ChartModel& chart, ChartPage page, const std::string& path, QSize size)
+void WritePages(const ChartModel& chart, const std::vector<ChartPage>& pages, const std::string& path, QSize size)
 {
     QByteArray bytes;
     switch (ChartFileKindOf(path)) {
     case ChartFileKind::Svg:
-        bytes = SvgOf(chart, page, size, path);
+        bytes = SvgOf(chart, pages, size, path);
         break;
     case ChartFileKind::Png:
-        bytes = PngOf(chart, page, size);
+        bytes = PngOf(chart, pages, size);
         break;
     case ChartFileKind::Unknown:
         throw Exception(UnknownChartFileMessage(path));
@@ -88,7 +102,14 @@ void WriteChartPageFile(const ChartModel& chart, ChartPage page, const std::stri
     SaveBytesToFile(path, std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
+}  // namespace
+
+void WriteChartPageFile(const ChartModel& chart, ChartPage page, const std::string& path, QSize size)
+{
+    WritePages(chart, {page}, path, size);
+}
+
 void WriteChartFile(const ChartModel& chart, const std::string& path, QSize size)
 {
-    WriteChartPageFile(chart, FirstPageOf(chart), path, size);
+    WritePages(chart, FilePagesOf(chart), path, size);
 }
