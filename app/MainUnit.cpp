@@ -27,6 +27,7 @@ TMainForm::TMainForm()
       ExportResultsSpeedButton(this, "ExportResultsSpeedButton", {112, 8, 23, 22}, &Panel1, "ExportResults"),
       ChartSpeedButton(this, "ChartSpeedButton", {144, 8, 23, 22}, &Panel1, "Chart"),
       LoadCandidatesSpeedButton(this, "LoadCandidatesSpeedButton", {80, 8, 23, 22}, &Panel1, "LoadCandidates"),
+      DuelSpeedButton(this, "DuelSpeedButton", {176, 8, 23, 22}, &Panel1, "Duel"),
       ValidationLabel(this, "ValidationLabel", {8, 56, 0, 0}, "Validation"),
       ValidationEdit(this, "ValidationEdit", {8, 72, 121, 21}),
       ValidateButton(this, "ValidateButton", {32, 104, 75, 25}, "Validate"),
@@ -90,6 +91,7 @@ TMainForm::TMainForm()
         "Spread due to differences in code alignment inclusive measurement errors");
     CleanResultsButton.SetHint("Removes multiple results from same function. Preserves the fastest result");
     ChartSpeedButton.SetHint("Chart of the report");
+    DuelSpeedButton.SetHint("Duel: which candidate is faster, with a confidence interval");
 
     // Keyboard focus starts on "Benchmark All" and then follows this order.
     int order = 0;
@@ -125,6 +127,7 @@ void TMainForm::BindHandlers()
     ExportResultsSpeedButton.OnClick = [this] { ExportResultsSpeedButtonClick(&ExportResultsSpeedButton); };
     ChartSpeedButton.OnClick = [this] { ChartSpeedButtonClick(&ChartSpeedButton); };
     LoadCandidatesSpeedButton.OnClick = [this] { LoadCandidatesSpeedButtonClick(&LoadCandidatesSpeedButton); };
+    DuelSpeedButton.OnClick = [this] { DuelSpeedButtonClick(&DuelSpeedButton); };
     ValidateButton.OnClick = [this] { ValidateButtonClick(&ValidateButton); };
     BenchmarkButton.OnClick = [this] { BenchmarkButtonClick(&BenchmarkButton); };
     AlignCheckButton.OnClick = [this] { AlignCheckButtonClick(&AlignCheckButton); };

@@ -48,6 +48,7 @@ public:
     TButton ExportResultsSpeedButton;
     TButton ChartSpeedButton;
     TButton LoadCandidatesSpeedButton;
+    TButton DuelSpeedButton;
     TLabel ValidationLabel;
     TEdit ValidationEdit;
     TButton ValidateButton;
@@ -182,6 +183,11 @@ public:
     void ChartSpeedButtonClick(TObject* Sender);
     // Draws the chart of the report into the file that --chart names.
     void WriteChartOfReport(const std::string& path);
+
+    // --- the duel ---
+    // Opens the duel dialog: the selected candidate against the ones the
+    // user picks. The report and the results files stay as they are.
+    void DuelSpeedButtonClick(TObject* Sender);
 
     // --- unattended runs ---
     void CommandLineMessageHandler();

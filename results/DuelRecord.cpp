@@ -125,3 +125,22 @@ std::string DuelSummaryLine(const DuelRecord& record)
         return line + "every interval within ±" + Fixed(record.TargetHalfWidthPercent, 1) + " %.";
     return line + "time is up, the widest interval ±" + Fixed(WidestHalfWidthPercent(record), 2) + " %.";
 }
+
+std::vector<std::vector<std::string>> DuelTableRows(const DuelRecord& record)
+{
+    std::vector<std::vector<std::string>> rows;
+    for (const DuelStanding& standing : record.Standings) {
+        const auto add = [&](const std::string& part, const RatioInterval& interval) {
+            const std::string verdict = interval.HoldsOne() ? "no difference"
+                                        : interval.Estimate > 1 ? "faster"
+                                                                : "slower";
+            rows.push_back({standing.Candidate, part, Fixed(interval.Estimate, 3),
+                            Fixed(interval.Low, 3) + " to " + Fixed(interval.High, 3), verdict});
+        };
+        for (int sub = 0; sub < SubBenchmarksPerBenchmark; ++sub)
+            add(SubBenchmarkName(SubBenchmarkIds[static_cast<std::size_t>(sub)]),
+                standing.Parts[static_cast<std::size_t>(sub)]);
+        add("Total", standing.Total);
+    }
+    return rows;
+}

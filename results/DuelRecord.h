@@ -68,3 +68,8 @@ std::string DuelVerdictLine(const DuelRecord& record, const DuelStanding& standi
 // "Duel, interleaved on processor 3: 812 rounds in 9.8 s, 2 dropped and
 // 95 slices timed again (switched out); every interval within ±0.5 %."
 std::string DuelSummaryLine(const DuelRecord& record);
+
+// The result as a table: per candidate, a row for each sub-benchmark and
+// one for the total, each with the candidate, the part, the ratio, the
+// interval and a one-word verdict ("faster", "slower", "no difference").
+std::vector<std::vector<std::string>> DuelTableRows(const DuelRecord& record);

@@ -11,3 +11,8 @@ void View::WriteChartFile(const ChartModel&, const std::string&, int, int)
 {
     throw Exception(ChartsMissingMessage);
 }
+
+void View::ShowDuelDialog(const DuelDialogSetup&)
+{
+    throw Exception(ChartsMissingMessage);
+}

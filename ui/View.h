@@ -1,6 +1,7 @@
 #pragma once
 
 #include "charts/ChartModel.h"
+#include "ui/DuelDialog.h"
 #include "platform/ConsoleOutput.h"
 
 #include <functional>
@@ -62,6 +63,11 @@ public:
     // Draws the chart as an SVG or PNG file (by the path's extension) of
     // that many pixels; throws EFileError when the file cannot be written.
     virtual void WriteChartFile(const ChartModel& chart, const std::string& path, int width, int height);
+
+    // The duel dialog, modal: the user picks the baseline's opponents,
+    // starts, follows and may cancel the duel, and reads its table and
+    // forest plot. A view without charts throws Exception(ChartsMissingMessage).
+    virtual void ShowDuelDialog(const DuelDialogSetup& setup);
 };
 
 inline constexpr const char* ChartsMissingMessage = "Charts are not in this build of strlcomp-bench";

@@ -14,6 +14,7 @@
 #ifdef STRLCOMP_CHARTS
 #include "ui/qt/charts/QtChartFiles.h"
 #include "ui/qt/charts/QtChartWindow.h"
+#include "ui/qt/charts/QtDuelDialog.h"
 #endif
 
 #include <QAbstractEventDispatcher>
@@ -172,5 +173,11 @@ void QtView::ShowChart(std::function<ChartModel()> source)
 void QtView::WriteChartFile(const ChartModel& chart, const std::string& path, int width, int height)
 {
     ::WriteChartFile(chart, path, QSize(width, height));
+}
+
+void QtView::ShowDuelDialog(const DuelDialogSetup& setup)
+{
+    QtDuelDialog dialog(setup, Widgets->Window());
+    dialog.exec();
 }
 #endif

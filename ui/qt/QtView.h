@@ -34,6 +34,7 @@ public:
 #ifdef STRLCOMP_CHARTS
     void ShowChart(std::function<ChartModel()> source) override;
     void WriteChartFile(const ChartModel& chart, const std::string& path, int width, int height) override;
+    void ShowDuelDialog(const DuelDialogSetup& setup) override;
     // The chart window once it was opened, for tests and screenshots.
     QtChartWindow* ChartWindow() const { return Charts.get(); }
 #endif

@@ -160,6 +160,19 @@ void DrawGreenArrow(QPainter& p)
     p.drawPolygon(QPolygon({{7, 8}, {11, 8}, {11, 5}, {15, 10}, {11, 15}, {11, 12}, {7, 12}}));
 }
 
+void DrawScales(QPainter& p)
+{
+    // A balance: two candidates weighed against each other.
+    p.setPen(QPen(QColor(0, 0, 0), 1.2));
+    p.drawLine(8, 2, 8, 14);
+    p.drawLine(4, 14, 12, 14);
+    p.drawLine(2, 5, 14, 3);
+    p.setBrush(QColor(52, 101, 164));
+    p.drawPolygon(QPolygon({{0, 10}, {2, 5}, {4, 10}}));
+    p.setBrush(QColor(245, 121, 0));
+    p.drawPolygon(QPolygon({{12, 8}, {14, 3}, {16, 8}}));
+}
+
 }  // namespace
 
 QIcon ToolbarPicture(const std::string& name)
@@ -184,6 +197,7 @@ QIcon ToolbarPicture(const std::string& name)
          }},
         {"Chart", DrawBarChart},
         {"LoadCandidates", DrawFolderWithPlus},
+        {"Duel", DrawScales},
     };
     for (const Picture& picture : pictures)
         if (name == picture.Name)

@@ -7,5 +7,5 @@
 #include <string>
 
 // The picture of that name ("SaveReport", "PrintReport", "ExportResults",
-// "Chart", "LoadCandidates"); a null icon for a name that has none.
+// "Chart", "LoadCandidates", "Duel"); a null icon for a name that has none.
 QIcon ToolbarPicture(const std::string& name);
