@@ -28,28 +28,39 @@ FAST_LINKAGE __attribute__((target(FAST_TARGET))) int32_t FAST_NAME(const char* 
 {
     const unsigned char* a = (const unsigned char*)Str1;
     const unsigned char* b = (const unsigned char*)Str2;
+    /* Most comparisons of names and words are decided by the first byte,
+       which is read alone before any vector is set up. */
+    if (MaxLen == 0 || a[0] != b[0] || a[0] == 0)
+        return MaxLen == 0 ? 0 : (int32_t)a[0] - (int32_t)b[0];
+    /* The vectors start at the first byte again: a string's start is where
+       its allocation is aligned, so loads from there cross fewer cache
+       lines. */
     size_t done = 0;
     while (done < MaxLen) {
-        const size_t left = MaxLen - done;
         const size_t inPageA = FAST_PAGE - ((uintptr_t)(a + done) & (FAST_PAGE - 1));
         const size_t inPageB = FAST_PAGE - ((uintptr_t)(b + done) & (FAST_PAGE - 1));
-        if (inPageA >= FAST_WIDTH && inPageB >= FAST_WIDTH) {
-            uint32_t stops = FAST_STOPS(a + done, b + done);
-            if (left < FAST_WIDTH)
-                stops &= ((uint32_t)1 << left) - 1;
-            if (stops) {
-                const size_t at = done + (size_t)__builtin_ctz(stops);
-                return (int32_t)a[at] - (int32_t)b[at];
-            }
-            done += FAST_WIDTH;
+        const size_t room = inPageA < inPageB ? inPageA : inPageB;
+        if (room >= FAST_WIDTH) {
+            /* The vectors that fit in both pages, with no page arithmetic
+               between them. */
+            const size_t end = done + room / FAST_WIDTH * FAST_WIDTH;
+            do {
+                const size_t left = MaxLen - done;
+                uint32_t stops = FAST_STOPS(a + done, b + done);
+                if (left < FAST_WIDTH)
+                    stops &= ((uint32_t)1 << left) - 1;
+                if (stops) {
+                    const size_t at = done + (size_t)__builtin_ctz(stops);
+                    return (int32_t)a[at] - (int32_t)b[at];
+                }
+                if (left <= FAST_WIDTH)
+                    return 0;
+                done += FAST_WIDTH;
+            } while (done < end);
             continue;
         }
-        size_t steps = inPageA < FAST_WIDTH ? inPageA : FAST_WIDTH;
-        if (inPageB < steps)
-            steps = inPageB;
-        if (left < steps)
-            steps = left;
-        for (const size_t end = done + steps; done < end; ++done) {
+        const size_t left = MaxLen - done;
+        for (const size_t stop = done + (left < room ? left : room); done < stop; ++done) {
             if (a[done] != b[done])
                 return (int32_t)a[done] - (int32_t)b[done];
             if (a[done] == 0)
