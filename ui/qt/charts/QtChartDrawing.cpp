@@ -385,6 +385,7 @@ QChart* DrawForest(const ChartModel& model)
     auto* y = new QCategoryAxis;
     y->setLabelsFont(ChartFont());
     y->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    y->setTruncateLabels(false);
     y->setRange(-0.5, count - 0.5);
     y->setGridLineVisible(false);
     double low = 1;

@@ -17,6 +17,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int PollMilliseconds = 150;
@@ -172,6 +174,10 @@ void QtDuelDialog::ShowResult(const DuelDialogResult& result)
     QChart* old = Forest->chart();
     Forest->setChart(DrawChart(result.Forest, ChartPage::Forest));
     delete old;
+    // Room for every row's name beside its interval.
+    const int rows = static_cast<int>(result.Forest.Forest.Rows.size());
+    Forest->setMinimumHeight(std::min(900, std::max(360, 140 + rows * 24)));
+    resize(width(), std::max(height(), sizeHint().height()));
     QStringList lines;
     for (const std::string& line : result.Lines)
         lines << FromUtf8(line);
