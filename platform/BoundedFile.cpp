@@ -9,9 +9,14 @@ BoundedFile::BoundedFile(const std::string& path) : Stream(path, std::ios::binar
     }
 }
 
+bool BoundedFile::Holds(uint64_t offset, uint64_t size) const
+{
+    return Stream && offset <= FileLength && size <= FileLength - offset;
+}
+
 bool BoundedFile::Read(uint64_t offset, uint64_t size, void* into)
 {
-    if (!Stream || offset > FileLength || size > FileLength - offset)
+    if (!Holds(offset, size))
         return false;
     Stream.clear();
     Stream.seekg(static_cast<std::streamoff>(offset));

@@ -13,6 +13,10 @@ public:
     explicit BoundedFile(const std::string& path);
 
     bool Read(uint64_t offset, uint64_t size, void* into);
+    // True when the file has all those bytes: asked before a buffer of a
+    // size that the file itself gives is allocated, so that a damaged
+    // header never makes a reader allocate more than the file holds.
+    bool Holds(uint64_t offset, uint64_t size) const;
 
 private:
     std::ifstream Stream;

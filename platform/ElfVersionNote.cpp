@@ -26,7 +26,7 @@ uint64_t AlignUp(uint64_t value, uint64_t alignment)
 
 VersionNoteResult FindInArea(BoundedFile& file, const NoteArea& area, FixedVersionInfo& info)
 {
-    if (area.Size > LargestNoteArea)
+    if (area.Size > LargestNoteArea || !file.Holds(area.Offset, area.Size))
         return VersionNoteResult::Missing;
     std::vector<unsigned char> bytes(static_cast<size_t>(area.Size));
     if (!file.Read(area.Offset, area.Size, bytes.data()))

@@ -85,7 +85,7 @@ std::vector<ExportedSymbol> ReadExports(BoundedFile& file)
             !section(table.sh_link, names))
             continue;
         const uint64_t count = table.sh_size / table.sh_entsize;
-        if (count > LargestSymbolCount)
+        if (count > LargestSymbolCount || !file.Holds(names.sh_offset, names.sh_size))
             continue;
         std::vector<char> text(static_cast<std::size_t>(names.sh_size) + 1, 0);
         if (!file.Read(names.sh_offset, names.sh_size, text.data()))
