@@ -99,6 +99,27 @@ ManualSection Counts()
             {}};
 }
 
+ManualSection Duel()
+{
+    return {"Duels",
+            {ParseMarkup("*--duel* times the named candidates against the first, the baseline, in many short "
+                         "rounds: for each sub-benchmark every round times each candidate over the same slice of "
+                         "its workload, in an order drawn anew, on one processor (*--duel-method=duet*: the "
+                         "baseline and another side by side on two, swapping every round). Each round gives each "
+                         "candidate its speed ratio to the baseline; the total is the ratio of the three summed in "
+                         "the benchmark's units. The estimate is Hodges-Lehmann on the logarithms of the ratios "
+                         "with the Wilcoxon signed-rank 95 % interval. A slice during which the thread was "
+                         "switched out is timed again, a round whose slice stays so is dropped; both are counted. "
+                         "Rounds go on until every interval is within 0.5 % either way, or *--duel-time* is "
+                         "spent. Loaded candidates are validated first, and a wrong one is refused with its "
+                         "failure report. Nothing is drawn from the pseudo-random source."),
+             ParseMarkup("Standard output gets a summary line and one verdict line per candidate; *--json* "
+                         "writes every round, the standings, the method and the machine, *--csv* one row per "
+                         "candidate and sub-benchmark, *--chart* the forest plot. A refused duel ends with exit "
+                         "status 1.")},
+            {}};
+}
+
 ManualSection ExitStatus()
 {
     return {"Exit status",
@@ -157,6 +178,7 @@ ProgramManual BuildProgramManual(std::span<const LongOptionRow> options)
         Options(options),
         Files(),
         Counts(),
+        Duel(),
         ExitStatus(),
         Environment(),
     };
