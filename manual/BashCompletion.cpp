@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -22,6 +23,47 @@ std::string FunctionName(std::string_view programName)
     for (const char c : programName)
         name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
     return name;
+}
+
+// The words of an option's Values, one by one.
+std::vector<std::string> Words(std::string_view text)
+{
+    std::vector<std::string> words;
+    std::istringstream in{std::string(text)};
+    for (std::string word; in >> word;)
+        words.push_back(word);
+    return words;
+}
+
+// A pattern for names that end in `ending` in any case, as the program
+// takes them: ".svg" gives "*.[sS][vV][gG]".
+std::string AnyCaseEnding(const std::string& ending)
+{
+    std::string pattern = "*";
+    for (const char c : ending) {
+        const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        pattern += lower == upper ? std::string(1, c) : std::string{'[', lower, upper, ']'};
+    }
+    return pattern;
+}
+
+// The case arm for the value of an option that says what its value may be:
+// its words, or folders and the files with its endings. Results are read a
+// line each, so that a name with blanks stays one.
+std::string ValueArm(const LongOptionRow& option)
+{
+    std::string arm = "    --" + std::string(option.Name) + ")\n";
+    if (TakesFileName(option)) {
+        std::string sources = "compgen -d -- \"$cur\"";
+        for (const std::string& ending : Words(option.Values))
+            sources += "; compgen -f -X '!" + AnyCaseEnding(ending) + "' -- \"$cur\"";
+        arm += "        compopt -o filenames 2>/dev/null\n"
+               "        mapfile -t COMPREPLY < <(" + sources + ")\n";
+    } else {
+        arm += "        mapfile -t COMPREPLY < <(compgen -W '" + std::string(option.Values) + "' -- \"$cur\")\n";
+    }
+    return arm + "        return\n        ;;\n";
 }
 
 }  // namespace
@@ -50,6 +92,10 @@ std::string BashCompletionScript(std::string_view programName, std::span<const L
         return o.Argument == OptionArgument::Files;
     });
     const std::string function = FunctionName(programName);
+    std::string valueArms;
+    for (const LongOptionRow& option : options)
+        if (option.Argument == OptionArgument::Required && !option.Values.empty())
+            valueArms += ValueArm(option);
 
     std::ostringstream out;
     out << "# bash completion for " << programName << "  -*- shell-script -*-\n"
@@ -68,9 +114,11 @@ std::string BashCompletionScript(std::string_view programName, std::span<const L
         prev="${COMP_WORDS[COMP_CWORD - 2]}"
     fi
     COMPREPLY=()
+    case $prev in
+)" << valueArms << R"(    esac
     if [[ " $file_options $list_options " == *" $prev "* && -n $prev ]]; then
         compopt -o filenames 2>/dev/null
-        COMPREPLY=($(compgen -f -- "$cur"))
+        mapfile -t COMPREPLY < <(compgen -f -- "$cur")
         return
     fi
     if [[ " $value_options " == *" $prev "* && -n $prev ]]; then
@@ -82,7 +130,7 @@ std::string BashCompletionScript(std::string_view programName, std::span<const L
             word="${COMP_WORDS[i]}"
             if [[ " $list_options " == *" $word "* ]]; then
                 compopt -o filenames 2>/dev/null
-                COMPREPLY=($(compgen -f -- "$cur"))
+                mapfile -t COMPREPLY < <(compgen -f -- "$cur")
                 return
             fi
             [[ $word == --* || $word == [/-][bBvVcC] ]] && break

@@ -55,7 +55,9 @@ std::string HelpText(const ProgramManual& manual);
 std::string ManPageSource(const ProgramManual& manual, std::string_view version, std::string_view date);
 
 // A bash completion script for the program: the switches, the long
-// options, and file names after an option whose value is a file.
+// options, file names after an option whose value is a file (only folders
+// and the named endings where the option names them), and the words of a
+// value that is one of a few.
 std::string BashCompletionScript(std::string_view programName, std::span<const LongOptionRow> options);
 
 // True when the option's value names a file: the leading word of its value

@@ -23,6 +23,10 @@ struct LongOptionRow {
     OptionArgument Argument;
     std::string_view ValueName;  // as the usage text shows it, e.g. "FILE"
     std::string_view Summary;    // one line for the usage text
+    // What the value may be, blank-separated, for completion: the words of
+    // a value that is one of a few ("markdown csv json"), or the endings of
+    // a file's name (".svg .png"). Empty: anything.
+    std::string_view Values = {};
 };
 
 struct ParsedOptions {

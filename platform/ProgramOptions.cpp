@@ -8,7 +8,7 @@ namespace {
 // usage text shows it.
 const std::vector<LongOptionRow> Table = {
     {"chart", OptionArgument::Required, "FILE",
-     "with /B or /V, --compare or --instructions, also draw the chart as FILE (.svg or .png)"},
+     "with /B or /V, --compare or --instructions, also draw the chart as FILE (.svg or .png)", ".svg .png"},
     {"candidates", OptionArgument::Required, "PATH[:SYMBOL,...]",
      "load candidates from a shared library: its StrLComp* functions, or the listed symbols"},
     {"filter", OptionArgument::Required, "PATTERN", "/B, /V and --instructions run only the candidates whose names match"},
@@ -19,14 +19,16 @@ const std::vector<LongOptionRow> Table = {
     {"instructions", OptionArgument::None, "",
      "count instructions, branches, cache misses and estimated cycles per call on Callgrind's simulated "
      "processor (valgrind); no window, no batch"},
-    {"format", OptionArgument::Required, "FORMAT", "the --compare table as markdown (default), csv or json"},
+    {"format", OptionArgument::Required, "FORMAT", "the --compare table as markdown (default), csv or json",
+     "markdown csv json"},
     {"duel", OptionArgument::Required, "NAME,NAME[,...]",
      "time the named candidates (names or patterns, loaded ones too; the first is the baseline) "
      "against each other in short paired rounds and give each one's speed ratio with a 95 % interval; "
      "no window, no batch; with --json, --csv and --chart also write its results"},
     {"duel-time", OptionArgument::Required, "SECONDS", "with --duel, the most time its rounds may take (default 60)"},
     {"duel-method", OptionArgument::Required, "METHOD",
-     "with --duel, interleaved (default: in turn on one processor) or duet (side by side on two)"},
+     "with --duel, interleaved (default: in turn on one processor) or duet (side by side on two)",
+     "interleaved duet"},
     {"jobs", OptionArgument::Required, "N",
      "validate on N worker threads (default: one per usable processor); "
      "--jobs=1 for a loaded candidate that is not safe to call from several threads"},

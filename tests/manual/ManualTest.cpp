@@ -132,7 +132,8 @@ TEST(ManualTest, FileValuesAreTheOnesNamedFileOrPathOrTakingAList)
 }
 
 // Runs the completion function in a real bash for the words typed so far
-// (the last one being completed) and answers its sorted suggestions.
+// (the last one being completed) and answers its sorted suggestions, each
+// quoted as the shell would need it ("my\\ file").
 class CompletionTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -153,7 +154,8 @@ protected:
             array += " '" + word + "'";
         const std::string command = "cd '" + Folder.string() + "' && bash --norc --noprofile -c '. ./script.bash; "
                                     "COMP_WORDS=(" + Quoted(array) + "); COMP_CWORD=" + std::to_string(words.size()) +
-                                    "; _strlcomp_bench; printf \"%s\\n\" \"${COMPREPLY[@]}\" | sort | paste -sd\" \"'";
+                                    "; _strlcomp_bench; for w in \"${COMPREPLY[@]}\"; do printf \"%q\\n\" \"$w\"; "
+                                    "done | sort | paste -sd\" \"'";
         FILE* pipe = ::popen(command.c_str(), "r");
         std::string output;
         char buffer[256];
@@ -190,6 +192,28 @@ TEST_F(CompletionTest, SwitchesOptionsAndFileNamesWhereAnOptionTakesOne)
         {{"--compare", "results.json", "--h"}, "--help"},
         {{"--compare", "results.json", "/B", "/"}, "/B /C /V"},
         {{"/B", "--help", ""}, "--candidates --compare --help --jobs --json /B /C /V"},
+    };
+    for (const auto& [words, expected] : cases)
+        EXPECT_EQ(Complete(words), expected) << ::testing::PrintToString(words);
+}
+
+// The program's own table: a file name with blanks stays one name, --format
+// offers its three forms, and --chart folders and chart files only, in any
+// case of their ending.
+TEST_F(CompletionTest, NamesWithBlanksFormatWordsAndChartFiles)
+{
+    std::ofstream(Folder / "script.bash") << BashCompletionScript("strlcomp-bench", ProgramLongOptions());
+    std::ofstream(Folder / "my results.json") << "{}";
+    std::ofstream(Folder / "chart.svg") << "";
+    std::ofstream(Folder / "old.PNG") << "";
+    std::filesystem::create_directory(Folder / "plots");
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"--json", "my"}, "my\\ results.json"},
+        {{"--compare", "report.txt", "my"}, "my\\ results.json"},
+        {{"--format", "="}, "csv json markdown"},
+        {{"--format", "j"}, "json"},
+        {{"--chart", "="}, "chart.svg old.PNG plots"},
+        {{"--chart", "pl"}, "plots"},
     };
     for (const auto& [words, expected] : cases)
         EXPECT_EQ(Complete(words), expected) << ::testing::PrintToString(words);
