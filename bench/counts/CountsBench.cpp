@@ -6,30 +6,30 @@
 // It counts the twelve built-ins three times: once plainly (timed), once
 // more, and once beside a busy loop pinned to the processor the count runs
 // on. Each figure of every pass is compared with the first run's; then the
-// candidates' estimated cycles, weighted as the benchmark weighs its three
-// sub-benchmarks, are ranked against the totals of a /B run at full
-// length. A low rank agreement means the simulated processor orders the
-// candidates otherwise than this machine's real one does: its caches and
-// predictor are a model, and neither the timings' noise (identical copies
-// a few per cent apart on a busy machine) nor the real processor's
-// out-of-order overlap, which hides some instructions entirely, shows in a
-// count.
+// candidates' estimated cycles, weighted as the duel's slices weigh the
+// three sub-benchmarks, are ranked against the time that a duel of the
+// built-ins gives them (1 / its total speed ratio, the baseline's 1).
+//
+// A low rank agreement means the simulated processor orders the candidates
+// otherwise than this machine's real one does. Its caches and predictor
+// are a model, its estimate gives every instruction one cycle, and it knows
+// nothing of the real processor's overlap of independent instructions, nor
+// of string instructions that it counts once per byte while the real one
+// runs them as slow microcode. Counts then still tell exactly what changed
+// between two versions of one candidate, but not which of two different
+// candidates is faster here: the duel does.
 //
 // Lines: "counts repeat difference: N", "counts busy difference: N" (the
 // figures that differ from the first run; 0 is what counts promise),
 // "counts rank agreement: X" (Spearman's rho over the candidates), and
 // last "counts time for all built-ins: T s".
-#include "benchmark/BenchmarkSettings.h"
-#include "benchmark/SubBenchmarks.h"
 #include "counts/RankAgreement.h"
 #include "platform/TemporaryFolder.h"
-#include "results/MeasurementRecord.h"
 
 #include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <csignal>
-#include <filesystem>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -146,46 +146,41 @@ int OwnProcessor()
     return 0;
 }
 
-// Each candidate's estimated cycles as the benchmark's total weighs its
-// sub-benchmarks: scale times repetitions times one pass.
-std::map<std::string, double> WeightedCycles(const Counts& counts)
+// What a duel of the built-ins found: each candidate's time against the
+// baseline's (1 / its total speed ratio), and how often each sub-benchmark
+// repeats its workload in a slice.
+struct DuelOutcome {
+    std::map<std::string, double> RelativeTimes;
+    std::map<std::string, double> SliceRepetitions;
+};
+
+bool RunDuel(const std::string& folder, DuelOutcome& outcome)
 {
-    const BenchmarkSettings settings;
-    std::map<std::string, double> weighted;
-    for (const auto& [name, entry] : counts) {
-        const std::string candidate = name.substr(0, name.rfind('/'));
-        const std::string sub = name.substr(name.rfind('/') + 1);
-        for (SubBenchmarkId id : SubBenchmarkIds)
-            if (sub == SubBenchmarkName(id)) {
-                const double weight = static_cast<double>(ScaleKeptCount(id, 1000000000, 1000000000)) *
-                                      static_cast<double>(CallsPerTimedRun(id, settings) / CallsPerWorkloadPass(id));
-                weighted[candidate] += weight * entry["cycles_estimated_per_pass"].get<double>();
-            }
-    }
-    return weighted;
+    if (!RunTool(folder, {"--duel=StrLCompRTL_a,StrLComp*", "--json=duel.json"}, -1))
+        return false;
+    const nlohmann::json document = nlohmann::json::parse(FileText(folder + "/duel.json"));
+    const nlohmann::json& duel = document.at("duel");
+    outcome.RelativeTimes[duel.at("baseline").get<std::string>()] = 1.0;
+    for (const auto& [sub, repetitions] : duel.at("slice_repetitions").items())
+        outcome.SliceRepetitions[sub] = repetitions.get<double>();
+    for (const nlohmann::json& standing : document.at("standings"))
+        if (standing.at("sub_benchmark") == "Total")
+            outcome.RelativeTimes[standing.at("candidate").get<std::string>()] = 1.0 / standing.at("ratio").get<double>();
+    return true;
 }
 
-// The totals of the /B block in the benchmark results file of the folder:
-// its lines of name, digit, three times and total.
-std::map<std::string, double> BenchmarkTotals(const std::string& folder)
+// Each candidate's estimated cycles as one slice of the duel's holds them.
+std::map<std::string, double> SliceCycles(const Counts& counts, const DuelOutcome& duel)
 {
-    std::map<std::string, double> totals;
-    for (const auto& file : std::filesystem::directory_iterator(folder)) {
-        if (file.path().filename().string().find("_Benchmark_") == std::string::npos)
-            continue;
-        std::istringstream lines(FileText(file.path().string()));
-        for (std::string line; std::getline(lines, line);) {
-            if (!line.empty() && line.back() == '\r')
-                line.pop_back();
-            std::vector<std::string> fields;
-            std::istringstream split(line);
-            for (std::string field; std::getline(split, field, '\t');)
-                fields.push_back(field);
-            if (fields.size() == 6 && !fields[5].empty() && fields[5].find_first_not_of("0123456789") == std::string::npos)
-                totals[fields[0]] = std::stod(fields[5]);
-        }
+    std::map<std::string, double> cycles;
+    for (const auto& [name, entry] : counts) {
+        const std::string sub = name.substr(name.rfind('/') + 1);
+        const auto repetitions = duel.SliceRepetitions.find(sub);
+        if (repetitions != duel.SliceRepetitions.end())
+            cycles[name.substr(0, name.rfind('/'))] +=
+                repetitions->second * entry.at("cycles_estimated_per_pass").get<double>();
     }
-    return totals;
+    return cycles;
 }
 
 }  // namespace
@@ -211,17 +206,17 @@ int main()
         return 1;
     std::printf("counts busy difference: %d\n", Differences(firstCounts, busyCounts));
 
-    if (!RunTool(timed.Path(), {"/B"}, -1))
+    DuelOutcome duel;
+    if (!RunDuel(timed.Path(), duel))
         return 1;
-    const std::map<std::string, double> totals = BenchmarkTotals(timed.Path());
     std::vector<double> estimated, measured;
-    for (const auto& [candidate, cycles] : WeightedCycles(firstCounts))
-        if (totals.count(candidate)) {
+    for (const auto& [candidate, cycles] : SliceCycles(firstCounts, duel))
+        if (duel.RelativeTimes.count(candidate)) {
             estimated.push_back(cycles);
-            measured.push_back(totals.at(candidate));
+            measured.push_back(duel.RelativeTimes.at(candidate));
         }
-    std::fprintf(stderr, "bench_counts: Spearman's rho of weighted estimated cycles against the totals of one /B, "
-                         "over %zu candidates\n", estimated.size());
+    std::fprintf(stderr, "bench_counts: Spearman's rho of estimated cycles against the duel's times, over %zu candidates\n",
+                 estimated.size());
     std::printf("counts rank agreement: %.2f\n", SpearmanRankCorrelation(estimated, measured));
     std::printf("counts time for all built-ins: %.1f s\n", seconds);
     return 0;
