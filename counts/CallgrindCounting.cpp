@@ -4,6 +4,7 @@
 #include "platform/Exceptions.h"
 #include "platform/TemporaryFolder.h"
 
+#include <cstdio>
 #include <fstream>
 #include <string>
 
@@ -26,9 +27,33 @@ std::string LogTail(const std::string& path)
     return tail;
 }
 
+struct ProgressWatch {
+    const CountingProgress* Progress;
+    int Row = 0;
+    int Rows = 0;
+    std::string Candidate;
+    bool Stopped = false;
+};
+
+// Reads "counting NAME (I of N)", as the counting process says it.
+bool WatchLine(const std::string& line, void* context)
+{
+    ProgressWatch& watch = *static_cast<ProgressWatch*>(context);
+    const std::string marker = "counting ";
+    const std::size_t at = line.find(marker);
+    const std::size_t open = line.rfind(" (");
+    if (at != std::string::npos && open != std::string::npos && open > at &&
+        std::sscanf(line.c_str() + open, " (%d of %d)", &watch.Row, &watch.Rows) == 2)
+        watch.Candidate = line.substr(at + marker.size(), open - at - marker.size());
+    if (!watch.Progress->Report(watch.Row, watch.Rows, watch.Candidate, watch.Progress->Context))
+        watch.Stopped = true;
+    return !watch.Stopped;
+}
+
 }  // namespace
 
-CountingOutcome CountUnderCallgrind(const std::string& valgrind, const std::vector<std::string>& program)
+CountingOutcome CountUnderCallgrind(const std::string& valgrind, const std::vector<std::string>& program,
+                                    const CountingProgress* progress)
 {
     TemporaryFolder folder("strlcomp-counts");
     CallgrindStart start;
@@ -37,7 +62,11 @@ CountingOutcome CountUnderCallgrind(const std::string& valgrind, const std::vect
     start.LogFile = folder.Path() + "/valgrind.log";
     start.Program = program;
     start.Environment = {{CountingFolderVariable, folder.Path()}};
-    const int exitCode = RunUnderCallgrind(start);
+    ProgressWatch watch{progress};
+    const CallgrindWatcher watcher{&WatchLine, &watch};
+    const int exitCode = RunUnderCallgrind(start, progress ? &watcher : nullptr);
+    if (watch.Stopped)
+        throw ECountingCancelled("The count was cancelled");
     if (exitCode != 0)
         throw Exception("The counting under Callgrind failed (exit code " + std::to_string(exitCode) + ")" +
                         LogTail(start.LogFile));

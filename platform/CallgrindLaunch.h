@@ -27,7 +27,17 @@ struct CallgrindStart {
 // The parameters valgrind itself is given, before the program's.
 std::vector<std::string> CallgrindParameters(const CallgrindStart& start);
 
+// Told each line the program writes on standard error, and an empty line
+// at least every tenth of a second while it writes nothing; false asks for
+// the program to be stopped.
+struct CallgrindWatcher {
+    bool (*Line)(const std::string& line, void* context);
+    void* Context;
+};
+
 // Runs the program under Callgrind and waits for its end. Returns its exit
 // code, 128 plus the signal when one ended it, or -1 when it could not be
-// started at all.
-int RunUnderCallgrind(const CallgrindStart& start);
+// started at all. With a watcher, the program's standard error goes to it
+// instead of this process's own; a watcher that says stop ends the program
+// with SIGTERM (so the result is 128 + SIGTERM).
+int RunUnderCallgrind(const CallgrindStart& start, const CallgrindWatcher* watcher = nullptr);

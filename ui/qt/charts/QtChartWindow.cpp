@@ -4,6 +4,7 @@
 #include "ui/qt/QtText.h"
 #include "ui/qt/charts/QtChartDrawing.h"
 #include "ui/qt/charts/QtChartFiles.h"
+#include "ui/qt/charts/QtCountRun.h"
 
 #include <QChartView>
 #include <QDir>
@@ -24,7 +25,11 @@ const QStringList PictureSuffixes = {QStringLiteral("svg"), QStringLiteral("png"
 }  // namespace
 
 QtChartWindow::QtChartWindow()
-    : Pages(new QTabBar(this)), Save(new QPushButton(QStringLiteral("Save Chart..."), this)), View(new QChartView(this))
+    : Pages(new QTabBar(this)),
+      Save(new QPushButton(QStringLiteral("Save Chart..."), this)),
+      Count(new QPushButton(QStringLiteral("Count Instructions..."), this)),
+      View(new QChartView(this)),
+      CountingProgram(CommandLineCountingProgram())
 {
     setWindowTitle(QStringLiteral("StrLComp Chart"));
     // The tabs in the order of ChartPage.
@@ -35,9 +40,12 @@ QtChartWindow::QtChartWindow()
     Pages->setDrawBase(false);
     View->setRenderHint(QPainter::Antialiasing);
     Save->setToolTip(QStringLiteral("Saves the chart shown as an SVG or PNG picture"));
+    Count->setToolTip(QStringLiteral("Counts instructions, branches, cache misses and estimated cycles per call of "
+                                     "the candidates on Valgrind's simulated processor, for the Counts tab"));
     auto* top = new QHBoxLayout;
     top->addWidget(Pages);
     top->addStretch(1);
+    top->addWidget(Count);
     top->addWidget(Save);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -46,12 +54,16 @@ QtChartWindow::QtChartWindow()
     resize(960, 640);
     QObject::connect(Pages, &QTabBar::currentChanged, this, [this] { Refresh(); });
     QObject::connect(Save, &QPushButton::clicked, this, [this] { AskAndSave(); });
+    QObject::connect(Count, &QPushButton::clicked, this, [this] {
+        if (std::optional<std::vector<CountBar>> counted = CountWithProgress(this, CountingProgram))
+            ShowCounts(std::move(*counted));
+    });
 }
 
 void QtChartWindow::SaveChartAs(const std::string& path) const
 {
     if (Source)
-        WriteChartPageFile(Source(), Page(), path, View->size());
+        WriteChartPageFile(Shown(), Page(), path, View->size());
 }
 
 void QtChartWindow::AskAndSave()
@@ -92,9 +104,26 @@ void QtChartWindow::Refresh()
     if (!Source)
         return;
     QChart* old = View->chart();
-    View->setChart(DrawChart(Source(), Page()));
+    View->setChart(DrawChart(Shown(), Page()));
     // The view gives the previous chart back to us.
     delete old;
+}
+
+ChartModel QtChartWindow::Shown() const
+{
+    ChartModel chart = Source();
+    if (chart.Counts.empty())
+        chart.Counts = Counts;
+    return chart;
+}
+
+void QtChartWindow::ShowCounts(std::vector<CountBar> counts)
+{
+    Counts = std::move(counts);
+    if (Page() != ChartPage::Counts)
+        ShowPage(ChartPage::Counts);  // redraws through the tab's signal
+    else
+        Refresh();
 }
 
 ChartPage QtChartWindow::Page() const
