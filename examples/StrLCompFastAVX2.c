@@ -12,7 +12,7 @@ int32_t StrLCompFastSSE2(const char* Str1, const char* Str2, size_t MaxLen);
 
 /* As StopsSse2: the minimum with the comparison turns a difference into a
    zero byte, like the terminator. */
-__attribute__((target("avx2"))) static inline uint32_t StopsAvx2(const unsigned char* a, const unsigned char* b)
+__attribute__((target("avx2"), no_sanitize_address)) static inline uint32_t StopsAvx2(const unsigned char* a, const unsigned char* b)
 {
     const __m256i x = _mm256_loadu_si256((const __m256i*)a);
     const __m256i y = _mm256_loadu_si256((const __m256i*)b);
@@ -27,7 +27,9 @@ __attribute__((target("avx2"))) static inline uint32_t StopsAvx2(const unsigned 
 #define FAST_STOPS StopsAvx2
 #include "StrLCompFastBody.h"
 
-static StrLCompCandidate ChooseFastAvx2(void)
+/* Runs while the library's relocations are applied, before a sanitizer's
+   run-time may be ready: nothing in it is instrumented. */
+__attribute__((no_sanitize_address, no_sanitize("undefined"))) static StrLCompCandidate ChooseFastAvx2(void)
 {
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx2") ? &FastAvx2Body : &StrLCompFastSSE2;

@@ -14,7 +14,9 @@
    page the terminator lies in: no load crosses a page end. Where the next
    vector of either string would, the bytes up to that page end are compared
    one by one, each read only after the one before it was found equal and
-   not 0, so nothing past the terminator in the next page is touched. */
+   not 0, so nothing past the terminator in the next page is touched. The
+   reads past the terminator are deliberate, so they are kept from the
+   address sanitizer. */
 #include "StrLCompCandidate.h"
 
 #include <stdint.h>
@@ -24,7 +26,7 @@
 #define FAST_LINKAGE
 #endif
 
-FAST_LINKAGE __attribute__((target(FAST_TARGET))) int32_t FAST_NAME(const char* Str1, const char* Str2, size_t MaxLen)
+FAST_LINKAGE __attribute__((target(FAST_TARGET), no_sanitize_address)) int32_t FAST_NAME(const char* Str1, const char* Str2, size_t MaxLen)
 {
     const unsigned char* a = (const unsigned char*)Str1;
     const unsigned char* b = (const unsigned char*)Str2;

@@ -7,7 +7,7 @@
 /* A byte that differs becomes 0 by the minimum with the all-zero result of
    its comparison; a byte that is equal keeps its value, so a zero byte of
    the result marks both a difference and the terminator. */
-__attribute__((target("sse2"))) static inline uint32_t StopsSse2(const unsigned char* a, const unsigned char* b)
+__attribute__((target("sse2"), no_sanitize_address)) static inline uint32_t StopsSse2(const unsigned char* a, const unsigned char* b)
 {
     const __m128i x = _mm_loadu_si128((const __m128i*)a);
     const __m128i y = _mm_loadu_si128((const __m128i*)b);
