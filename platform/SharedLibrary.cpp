@@ -1,20 +1,16 @@
 #include "platform/SharedLibrary.h"
 
 #include "platform/BoundedFile.h"
+#include "platform/ChildProcess.h"
 #include "platform/Exceptions.h"
 #include "platform/SignalText.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <dlfcn.h>
 #include <elf.h>
 #include <set>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -110,42 +106,29 @@ std::vector<ExportedSymbol> ReadExports(BoundedFile& file)
     return symbols;
 }
 
-std::string EndText(int status)
-{
-    if (WIFSIGNALED(status)) {
-        return SignalText(WTERMSIG(status));
-    }
-    return "exit code " + std::to_string(WEXITSTATUS(status));
-}
-
 // A library's start-up code runs inside the process that loads it, and a
-// library that ends the process there (exit, abort, a fault) could never be
-// refused afterwards. So it is loaded once in a child process first; only
-// when the child loads it and comes back is it loaded here. Exit code 1 of
-// the child says the loader refused it, which the load here then words.
-constexpr int LoaderRefusedExitCode = 1;
-
+// library that ends the process there (exit, even exit(0), abort, a fault)
+// or never returns could never be refused afterwards. So it is loaded once in
+// a child process first; only when the child loads it and comes back is it
+// loaded here. A child whose loader refused the library comes back too: the
+// load here then words the refusal.
 void ProbeInChildProcess(const std::string& path)
 {
-    // Nothing buffered may come out twice, once from each process.
-    std::fflush(nullptr);
-    const pid_t child = ::fork();
-    if (child < 0)
+    const double limit = ChildTimeLimit(0);
+    ChildOutcome probe;
+    try {
+        probe = RunInChildProcess([&] { ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL); }, limit);
+    } catch (const EOSError&) {
         return;  // no probe possible: the load here is still checked by the loader
-    if (child == 0) {
-        const rlimit noCore{0, 0};
-        ::setrlimit(RLIMIT_CORE, &noCore);
-        for (int signalNumber : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT})
-            ::signal(signalNumber, SIG_DFL);
-        _exit(::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL) ? 0 : LoaderRefusedExitCode);
     }
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0)
-        if (errno != EINTR)
-            return;
-    if (WIFEXITED(status) && (WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == LoaderRefusedExitCode))
-        return;
-    Refuse(path, "its start-up code ended the process that loaded it (" + EndText(status) + ")");
+    switch (probe.End) {
+    case ChildEnd::Finished: return;
+    case ChildEnd::TimedOut: Refuse(path, "its start-up code " + DescribeChildEnd(probe, limit));
+    case ChildEnd::Exited:
+        Refuse(path, "its start-up code ended the process that loaded it (exit code " + std::to_string(probe.Code) + ")");
+    case ChildEnd::Signalled:
+        Refuse(path, "its start-up code ended the process that loaded it (" + SignalText(probe.Code) + ")");
+    }
 }
 
 }  // namespace

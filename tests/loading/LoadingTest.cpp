@@ -119,6 +119,9 @@ TEST_F(Loading, EveryRefusalNamesThePathOrSymbolAndAddsNothing)
         {{other}, "Cannot load \"" + other + "\": " + otherText},
         {{EXITING_CONSTRUCTOR_LIBRARY},
          "Cannot load \"" EXITING_CONSTRUCTOR_LIBRARY "\": its start-up code ended the process that loaded it (..."},
+        {{EXIT_ZERO_CONSTRUCTOR_LIBRARY},
+         "Cannot load \"" EXIT_ZERO_CONSTRUCTOR_LIBRARY "\": its start-up code ended the process that loaded it "
+         "(exit code 0)"},
         {{ABORTING_CONSTRUCTOR_LIBRARY},
          "Cannot load \"" ABORTING_CONSTRUCTOR_LIBRARY "\": its start-up code ended the process that loaded it "
          "(signal 6..."},
@@ -146,6 +149,14 @@ TEST_F(Loading, EveryRefusalNamesThePathOrSymbolAndAddsNothing)
             EXPECT_EQ(message, c.Message);
         EXPECT_EQ(CandidateTable().size(), before);
     }
+}
+
+TEST_F(Loading, StartUpCodeThatNeverReturnsIsRefusedAtTheTimeLimit)
+{
+    ::setenv("STRLCOMP_TIME_LIMIT", "0.25", 1);
+    EXPECT_EQ(RefusalOf({HANGING_CONSTRUCTOR_LIBRARY}),
+              "Cannot load \"" HANGING_CONSTRUCTOR_LIBRARY "\": its start-up code did not return within 0.25 s");
+    ::unsetenv("STRLCOMP_TIME_LIMIT");
 }
 
 TEST_F(Loading, APathThatNamesAFileIsTakenWholeColonsAndAll)
