@@ -9,6 +9,7 @@
 #include "results/ResultsWriter.h"
 #include "ui/Controls.h"
 #include "ui/Form.h"
+#include "validation/IsolatedValidation.h"
 #include "validation/ValidationOutcome.h"
 
 #include <array>
@@ -142,6 +143,18 @@ public:
 
     // --- validation ---
     void ValidateButtonClick(TObject* Sender);
+
+    // --- the user's own candidates, run in a child process ---
+    bool SelectedCandidateIsLoaded() const;
+    // The validation of a loaded candidate, its time limit scaled from the
+    // reference's own time for the same checks.
+    IsolatedValidation ValidateInChildProcess(TStrLCompFunction candidate);
+    // The three sub-benchmarks of the current candidate; when they do not
+    // come back, says why on standard error and throws.
+    std::array<SubBenchmarkMeasurement, 3> BenchmarkInChildProcess(const std::string& name);
+    // Validates the loaded candidate of `row` before its benchmark and warns
+    // when it fails; the pseudo-random source is left as it was.
+    void WarnIfValidationFails(std::size_t row);
 
     // --- benchmark and result analysis ---
     void BenchmarkButtonClick(TObject* Sender);

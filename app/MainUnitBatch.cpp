@@ -33,10 +33,13 @@ std::vector<std::size_t> BatchRows(std::size_t first)
 // Selects each candidate of the batch's rows from `first` on, as a user
 // would, and runs the single-candidate command through its button. The command records its own failures, so the loop
 // always completes. A benchmark whose kept runs were disturbed is named in
-// a warning, one line per candidate.
-void RunForEachCandidate(TMainForm& form, std::size_t first, TButton& command)
+// a warning, one line per candidate. A loaded candidate may be validated
+// first, so that its times are not taken for those of working code.
+void RunForEachCandidate(TMainForm& form, std::size_t first, TButton& command, bool validateLoadedFirst = false)
 {
     for (std::size_t index : BatchRows(first)) {
+        if (validateLoadedFirst && CandidateTable()[index].Origin == CandidateOrigin::Loaded)
+            form.WarnIfValidationFails(index);
         form.FunctionSelectionRadioGroup.SetItemIndex(static_cast<int>(index));
         form.LastBenchmarkDisturbance.clear();
         command.Click();
@@ -66,9 +69,12 @@ public:
     {
         if (form.ValidationWorkers <= 1)
             return;
+        // The user's own candidates are validated in a child process each,
+        // never on these workers.
         std::vector<TStrLCompFunction> candidates;
         for (std::size_t index : BatchRows(first))
-            candidates.push_back(CandidateTable()[index].Entry);
+            if (CandidateTable()[index].Origin != CandidateOrigin::Loaded)
+                candidates.push_back(CandidateTable()[index].Entry);
         form.ValidationsAhead = std::make_unique<ValidationBatch>(std::move(candidates), form.ValidationWorkers);
     }
     ~ValidationsAheadScope() { Form.ValidationsAhead.reset(); }
@@ -122,7 +128,7 @@ void TMainForm::BenchmarkAllButtonClick(TObject*)
     RaiseThreadPriorityAboveNormal();
     BatchStart = TakeBatchConditions();
     WarnAboutMachine(*this);
-    RunForEachCandidate(*this, 0, BenchmarkButton);
+    RunForEachCandidate(*this, 0, BenchmarkButton, true);
     BenchmarkAllButton.SetCaption("Benchmark All");
     AppendResultsBlock(*this, BenchmarkFileName, "benchmark");
 }

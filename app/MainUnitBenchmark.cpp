@@ -6,6 +6,7 @@
 #include "candidates/StrLCompFunction.h"
 #include "platform/Exceptions.h"
 
+#include <array>
 #include <ctime>
 
 namespace {
@@ -42,9 +43,19 @@ void TMainForm::BenchmarkButtonClick(TObject*)
         digit = AlignmentDigit(StrLCompFunction);
         BenchmarkButton.SetCaption("Running");
 
-        const SubBenchmarkMeasurement b1 = Benchmark1();
-        const SubBenchmarkMeasurement b2 = Benchmark2();
-        const SubBenchmarkMeasurement b3 = Benchmark3();
+        SubBenchmarkMeasurement b1, b2, b3;
+        if (SelectedCandidateIsLoaded()) {
+            const std::array<SubBenchmarkMeasurement, 3> measured = BenchmarkInChildProcess(name);
+            b1 = measured[0];
+            b2 = measured[1];
+            b3 = measured[2];
+            J1Edit.SetText(std::to_string(b3.Runs.FirstResult));
+            J2Edit.SetText(std::to_string(b3.Runs.SecondResult));
+        } else {
+            b1 = Benchmark1();
+            b2 = Benchmark2();
+            b3 = Benchmark3();
+        }
         const MeasurementRecord record =
             BenchmarkRecord(name, digit, std::time(nullptr), CounterFrequency, {b1, b2, b3});
         RuntimeEdit.SetText(std::to_string(TotalTime(record)));

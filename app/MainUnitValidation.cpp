@@ -1,10 +1,8 @@
 #include "app/MainUnit.h"
 
-#include "candidates/CandidateTable.h"
 #include "candidates/StrLCompFunction.h"
 #include "platform/Exceptions.h"
-#include "validation/FailureText.h"
-#include "validation/Sweep.h"
+#include "validation/IsolatedValidation.h"
 #include "validation/ValidationBatch.h"
 #include "validation/ValidationSuite.h"
 
@@ -13,11 +11,13 @@
 
 namespace {
 
+// The failure report is empty when the candidate failed before the suite
+// could say why (an index out of range, say).
 MeasurementRecord FailedValidationRecord(const std::string& name, const std::string& digit,
-                                         const ValidationOutcome& outcome)
+                                         const IsolatedValidation& validation)
 {
-    return ValidationRecord(name, digit, std::time(nullptr), false, outcome.FailingTest,
-                            DescribeValidationOutcome(name, outcome));
+    return ValidationRecord(name, digit, std::time(nullptr), false, validation.Outcome.FailingTest,
+                            DescribeIsolatedValidation(name, validation));
 }
 
 }  // namespace
@@ -28,6 +28,7 @@ void TMainForm::ValidateButtonClick(TObject*)
     std::string digit;
     // A failure before the suite runs must not show an earlier run's case.
     LastValidationOutcome = {};
+    IsolatedValidation validation;
     try {
         ValidateButton.SetCaption("Running");
         ValidationEdit.SetColor(clBlue);
@@ -38,29 +39,26 @@ void TMainForm::ValidateButtonClick(TObject*)
             throw Exception("Invalid Function Number");
         name = items[static_cast<std::size_t>(index)];
         digit = AlignmentDigit(StrLCompFunction);
-        // The user's own code is called through the checking trampoline and
-        // also swept over alignments, lengths and page ends; the built-ins
-        // keep exactly the fifteen tests, called directly.
-        const bool own = CandidateTable()[static_cast<std::size_t>(index)].Origin == CandidateOrigin::Loaded;
-        LastValidationOutcome =
-            ValidationsAhead ? ValidationsAhead->Next(StrLCompFunction)
-                             : RunValidationSuite(StrLCompFunction, ValidationWorkers,
-                                                  own ? CallRules::Checked : CallRules::Trusted);
-        if (own)
-            FollowWithSweep(StrLCompFunction, ValidationWorkers, LastValidationOutcome);
-        // A fault inside the candidate ends the run like any exception
-        // below: the outcome keeps what the fault was.
-        if (LastValidationOutcome.Faulted)
-            throw Exception("processor fault in test " + std::to_string(LastValidationOutcome.FailingTest));
+        if (SelectedCandidateIsLoaded())
+            validation = ValidateInChildProcess(StrLCompFunction);
+        else
+            validation.Outcome = ValidationsAhead ? ValidationsAhead->Next(StrLCompFunction)
+                                                  : RunValidationSuite(StrLCompFunction, ValidationWorkers);
+        LastValidationOutcome = validation.Outcome;
+        // A fault inside the candidate, or its process ending before the
+        // verdict, ends the run like any exception below: the outcome keeps
+        // what happened.
+        if (LastValidationOutcome.Faulted || !validation.Unfinished.empty())
+            throw Exception("test " + std::to_string(LastValidationOutcome.FailingTest) + " did not end");
         const bool passed = LastValidationOutcome.Passed();
         ValidationEdit.SetColor(passed ? clGreen : clRed);
         AddReportLine(passed ? ValidationRecord(name, digit, std::time(nullptr), true)
-                             : FailedValidationRecord(name, digit, LastValidationOutcome));
+                             : FailedValidationRecord(name, digit, validation));
     } catch (...) {
         // A fault inside the candidate lands here too. The line records the
         // failure; the caption and the colour are left as they were, so the
         // field stays blue and the button keeps "Running".
-        AddReportLine(FailedValidationRecord(name, digit, LastValidationOutcome));
+        AddReportLine(FailedValidationRecord(name, digit, validation));
         return;
     }
     ValidateButton.SetCaption("Validate");

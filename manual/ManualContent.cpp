@@ -152,7 +152,14 @@ ManualSection Environment()
              Entry("*LC_NUMERIC*", "The decimal separator of the spread percentages that the window shows and reads."),
              Entry("*STRLCOMP_BENCHMARK_REPETITIONS*=<n>",
                    "From 1 to 3000: each timed run repeats its workload <n> times instead of the built-in counts, "
-                   "for quick runs of the tool itself. Timings made with it are not comparable with real ones.")}};
+                   "for quick runs of the tool itself. Timings made with it are not comparable with real ones."),
+             Entry("*STRLCOMP_TIME_LIMIT*=<seconds>",
+                   "The time limit of each child process in which a candidate of *--candidates* is validated "
+                   "or benchmarked, and in which its library is first loaded; a fraction is allowed. Unset, the "
+                   "limit is a hundred times what the reference comparison takes for the same work on this "
+                   "machine, and never less than 10 s. A candidate that does not finish in time, or that ends "
+                   "its process (exit, abort, a fault outside its calls), gets a \"Failed\" line and its reason "
+                   "on standard error; the batch goes on.")}};
 }
 
 }  // namespace

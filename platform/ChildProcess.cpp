@@ -79,11 +79,15 @@ void SendFrame(FrameKind kind, const void* data, std::size_t size)
 
 void SayLastWords(LastWordsReason reason)
 {
-    // Said once: an exit() inside the abort handler, say, adds nothing.
-    const LastWordsFunction say = LastWords.exchange(nullptr);
+    const LastWordsFunction say = LastWords.load();
     if (!say)
         return;
-    SayingLastWords = true;
+    // Said once. Another thread that ends the process meanwhile (every
+    // worker may abort at once) waits for the words to be said: the thread
+    // that says them ends the process then.
+    if (SayingLastWords.exchange(true))
+        for (;;)
+            ::pause();
     say(reason);
 }
 

@@ -139,3 +139,18 @@ std::string DescribeValidationOutcome(const std::string& candidateName, const Va
                         : DescribeFailedCheck(candidateName, outcome.FailingTest, check);
     return outcome.NotReproducedOnOneThread ? text + NotReproducedText() : text;
 }
+
+std::string DescribeUnfinishedRun(const std::string& candidateName, int test, const std::string& what,
+                                  const FailedCheck* call)
+{
+    std::string text = test > 0 ? TestText(candidateName, test) : candidateName + " failed: ";
+    text += "it ";
+    text += what;
+    if (call) {
+        text += ", called with ";
+        text += StringsText(*call);
+        text += ", MaxLen ";
+        text += std::to_string(call->MaxLen);
+    }
+    return text;
+}

@@ -33,6 +33,13 @@ std::string DescribeFault(const std::string& candidateName, int test, int signal
 // on the thread that asked for the run.
 std::string NotReproducedText();
 
+// A run that never came to a verdict: `what` says how the candidate's
+// process ended ("did not return within 10 s"). Test 0 when it is not known
+// which test ran; `call`, when known, holds the arguments of the call that
+// was under way (its results are not used).
+std::string DescribeUnfinishedRun(const std::string& candidateName, int test, const std::string& what,
+                                  const FailedCheck* call);
+
 // Why the run of the suite (and of the sweep, for a loaded candidate)
 // failed, in the words of the two above or of the sweep's report; empty
 // when it passed.

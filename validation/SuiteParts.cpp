@@ -32,6 +32,8 @@ struct SuiteLayout {
 
 constexpr SuiteLayout Layout;
 
+constinit thread_local int CurrentPart = -1;
+
 // Keeps every call's inputs before it makes the call, so that a fault leaves
 // the inputs of the faulting call behind; far slower than the suite's own
 // checks, so only a failing part is checked with it again.
@@ -67,6 +69,7 @@ private:
     TStrLCompFunction Candidate;
     ValidationCase& Kept;
 };
+
 static_assert(Layout.FirstDraw[ValidationTestCount - 1] + ValidationTests.back().Draws == ValidationDrawCount);
 
 // The outcome of the run whose first failing part is `first`, and the state
@@ -108,6 +111,11 @@ int FirstDrawOf(int test)
     return Layout.FirstDraw[test];
 }
 
+int PartBeingChecked()
+{
+    return CurrentPart;
+}
+
 uint32_t MakeSuiteDraws(uint32_t state, SuiteDraws& draws)
 {
     for (unsigned char& draw : draws)
@@ -120,6 +128,7 @@ bool PartPasses(TStrLCompFunction candidate, const SuiteDraws& draws, int part, 
 {
     const int test = Layout.TestOf(part);
     bool passed = false;
+    CurrentPart = part;
     try {
         FaultGuarded([&] {
             const unsigned char* const testDraws = draws + Layout.FirstDraw[test];
@@ -136,6 +145,7 @@ bool PartPasses(TStrLCompFunction candidate, const SuiteDraws& draws, int part, 
     } catch (...) {
         finding.Error = std::current_exception();
     }
+    CurrentPart = -1;
     if (!passed)
         finding.Part = part;
     return passed;
@@ -154,6 +164,7 @@ void RecheckOnThisThread(TStrLCompFunction candidate, const SuiteDraws& draws, P
     const int test = Layout.TestOf(first.Part);
     ValidationCase kept{};
     bool faulted = false;
+    CurrentPart = first.Part;
     try {
         FaultGuarded([&] {
             const InputKeepingChecks checks(candidate, kept);
@@ -163,6 +174,7 @@ void RecheckOnThisThread(TStrLCompFunction candidate, const SuiteDraws& draws, P
     } catch (const EProcessorFault&) {
         faulted = true;
     }
+    CurrentPart = -1;
     if (faulted) {
         first.Case = kept;
         first.InputsKept = true;

@@ -5,6 +5,7 @@
 #include "platform/FaultGuard.h"
 #include "platform/GuardedPages.h"
 #include "platform/WorkerPool.h"
+#include "validation/CallsInFlight.h"
 #include "validation/SweepCases.h"
 #include "validation/ValidationSuite.h"
 
@@ -138,8 +139,11 @@ bool CasePasses(TStrLCompFunction candidate, SweepRegions& regions, int64_t inde
     attempt.Str2 = reinterpret_cast<std::uintptr_t>(str2.Start);
     CallRulesCheck check;
     FillCalleeSavedRegisters(check, static_cast<uint64_t>(index));
+    NoteCallStart(reinterpret_cast<const char*>(str1.Start), reinterpret_cast<const char*>(str2.Start), c.MaxLen,
+                  index);
     const int32_t result = CheckedStrLCompCall(candidate, reinterpret_cast<const char*>(str1.Start),
                                                reinterpret_cast<const char*>(str2.Start), c.MaxLen, &check);
+    NoteCallEnd();
     attempt.Result = result;
     attempt.BrokenRules = CallRulesBroken(check);
     const bool intact1 = Intact(str1);

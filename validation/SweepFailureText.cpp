@@ -164,3 +164,10 @@ std::string DescribeSweepFailure(const std::string& candidateName, const SweepFi
         text += NotReproducedText();
     return text;
 }
+
+std::string DescribeUnfinishedSweepCase(const std::string& candidateName, const SweepFinding& placed,
+                                        const std::string& what)
+{
+    return candidateName + " failed the sweep after the fifteen tests, case " + std::to_string(placed.Case) +
+           " of " + std::to_string(SweepCaseCount()) + " (" + CaseText(SweepCaseAt(placed.Case), placed) + "): " + what;
+}

@@ -15,3 +15,9 @@
 // worker.
 std::string DescribeSweepFailure(const std::string& candidateName, const SweepFinding& finding,
                                  bool notReproducedOnOneThread);
+
+// A sweep case whose call never came back: the case, with the strings where
+// `placed` says they lay, and `what` happened ("it did not return within
+// 10 s").
+std::string DescribeUnfinishedSweepCase(const std::string& candidateName, const SweepFinding& placed,
+                                        const std::string& what);

@@ -1,0 +1,225 @@
+#include "validation/IsolatedValidation.h"
+
+#include "candidates/CheckedCall.h"
+#include "candidates/RandomSource.h"
+#include "platform/ChildProcess.h"
+#include "platform/Exceptions.h"
+#include "platform/FaultGuard.h"
+#include "platform/WorkerPool.h"
+#include "validation/CallsInFlight.h"
+#include "validation/FailureText.h"
+#include "validation/SuiteParts.h"
+#include "validation/Sweep.h"
+#include "validation/SweepFailureText.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <mutex>
+#include <type_traits>
+
+namespace {
+
+TStrLCompFunction Watched = nullptr;
+
+// The first call of the fifteen tests that broke the calling convention:
+// the lowest part, as a run on one thread would have met it first.
+struct BrokenCall {
+    std::mutex Mutex;
+    int Part = INT_MAX;
+    uint32_t Rules = 0;
+    ValidationCase Case{};
+} FirstBroken;
+
+void NoteBroken(const char* str1, const char* str2, std::size_t maxLen, uint32_t rules)
+{
+    const int part = PartBeingChecked();
+    std::lock_guard lock(FirstBroken.Mutex);
+    if (part >= FirstBroken.Part)
+        return;
+    FirstBroken.Part = part;
+    FirstBroken.Rules = rules;
+    KeepValidationString(FirstBroken.Case.Str1, str1);
+    KeepValidationString(FirstBroken.Case.Str2, str2);
+    FirstBroken.Case.SamePointer = str1 == str2;
+    FirstBroken.Case.MaxLen = static_cast<uint32_t>(maxLen);
+}
+
+// Every call of the fifteen tests in the child: noted, and through the
+// trampoline, which keeps the tool's registers whatever the candidate does
+// to them and says what it did.
+int32_t WatchedCall(const char* str1, const char* str2, std::size_t maxLen)
+{
+    NoteCallStart(str1, str2, maxLen);
+    CallRulesCheck check;
+    FillCalleeSavedRegisters(check, CallsOfThisThread());
+    const int32_t result = CheckedStrLCompCall(Watched, str1, str2, maxLen, &check);
+    NoteCallEnd();
+    if (const BrokenCallRules broken = CallRulesBroken(check))
+        NoteBroken(str1, str2, maxLen, broken);
+    return result;
+}
+
+// What the child hands back when the validation ends.
+struct ChildVerdict {
+    ValidationOutcome Outcome;
+    uint32_t StateAfter;
+    uint32_t BrokenRules;
+    bool Raised;
+    char Error[512];
+};
+
+// What it says when it ends before: where the call under way was.
+struct LastCall {
+    bool Known;
+    NotedCall Noted;
+    ValidationCase Case;
+};
+
+static_assert(std::is_trivially_copyable_v<ChildVerdict> && std::is_trivially_copyable_v<LastCall>);
+
+// Kept outside any stack: the last words may be said on a stack that is
+// nearly used up.
+LastCall Said;
+
+// A string may end at a page that cannot be read; a copy that runs into it
+// keeps nothing.
+void KeepGuarded(ValidationString& kept, const char* str)
+{
+    kept.Length = 0;
+    if (!str)
+        return;
+    try {
+        FaultGuarded([&] { KeepValidationString(kept, str); });
+    } catch (const EProcessorFault&) {
+        kept.Length = 0;
+    }
+}
+
+void SayWhereTheCallWas(LastWordsReason reason)
+{
+    Said = LastCall{};
+    Said.Noted.Part = PartBeingChecked();
+    Said.Known = reason == LastWordsReason::TimeLimit ? StuckCall(Said.Noted) : CallOfThisThread(Said.Noted);
+    if (Said.Known) {
+        KeepGuarded(Said.Case.Str1, Said.Noted.Str1);
+        KeepGuarded(Said.Case.Str2, Said.Noted.Str2);
+        Said.Case.SamePointer = Said.Noted.Str1 == Said.Noted.Str2;
+        Said.Case.MaxLen = static_cast<uint32_t>(Said.Noted.MaxLen);
+    }
+    SendToParent(&Said, sizeof Said);
+}
+
+// The fifteen tests, with the first call that broke the calling convention
+// as the failure when it came before the suite's own; then the sweep.
+ValidationOutcome ValidateHere(TStrLCompFunction candidate, uint32_t workers, uint32_t& brokenRules)
+{
+    const uint32_t startState = RandomState();
+    ValidationOutcome outcome = RunValidationSuite(WatchedCall, workers);
+    if (FirstBroken.Rules != 0) {
+        const uint32_t stateAfter = RandomState();
+        PartFinding broken;
+        broken.Part = FirstBroken.Part;
+        broken.Case = FirstBroken.Case;
+        const ValidationOutcome brokenFirst = ConcludeRun(broken, startState);
+        if (outcome.Passed() || brokenFirst.FailingTest <= outcome.FailingTest) {
+            brokenRules = FirstBroken.Rules;
+            return brokenFirst;
+        }
+        SetRandomState(stateAfter);
+    }
+    FollowWithSweep(candidate, workers, outcome);
+    return outcome;
+}
+
+void ValidateAndHandBack(TStrLCompFunction candidate, uint32_t workers)
+{
+    Watched = candidate;
+    StartNotingCalls();
+    SetLastWords(SayWhereTheCallWas);
+    static ChildVerdict verdict;
+    try {
+        verdict.Outcome = ValidateHere(candidate, workers, verdict.BrokenRules);
+    } catch (const std::exception& error) {
+        verdict.Raised = true;
+        std::strncpy(verdict.Error, error.what(), sizeof verdict.Error - 1);
+    }
+    verdict.StateAfter = RandomState();
+    SendToParent(&verdict, sizeof verdict);
+}
+
+}  // namespace
+
+IsolatedValidation ValidateInChildProcess(TStrLCompFunction candidate, uint32_t workers, double limitSeconds,
+                                          const std::function<void()>& whileWaiting)
+{
+    const uint32_t startState = RandomState();
+    const ChildOutcome child =
+        RunInChildProcess([&] { ValidateAndHandBack(candidate, workers); }, limitSeconds, whileWaiting);
+
+    IsolatedValidation validation;
+    if (child.End == ChildEnd::Finished && child.Result.size() == sizeof(ChildVerdict)) {
+        ChildVerdict verdict;
+        std::memcpy(&verdict, child.Result.data(), sizeof verdict);
+        SetRandomState(verdict.StateAfter);
+        if (verdict.Raised)
+            throw Exception(verdict.Error);
+        validation.Outcome = verdict.Outcome;
+        validation.BrokenRules = verdict.BrokenRules;
+        return validation;
+    }
+
+    validation.Unfinished =
+        child.End == ChildEnd::Finished ? "ended without a verdict" : DescribeChildEnd(child, limitSeconds);
+    PartFinding stopped;
+    LastCall call{};
+    if (child.LastWords.size() == sizeof call) {
+        std::memcpy(&call, child.LastWords.data(), sizeof call);
+        if (call.Noted.Part >= 0 && call.Noted.Part < SuitePartCount())
+            stopped.Part = call.Noted.Part;
+    }
+    validation.Outcome = ConcludeRun(stopped, startState);
+    validation.CallKnown = call.Known;
+    validation.Outcome.Case = call.Case;
+    if (call.Known && call.Noted.SweepCase >= 0) {
+        validation.Outcome.FailingTest = SweepTestNumber;
+        validation.Outcome.Sweep.Case = call.Noted.SweepCase;
+        validation.Outcome.Sweep.Str1 = reinterpret_cast<std::uintptr_t>(call.Noted.Str1);
+        validation.Outcome.Sweep.Str2 = reinterpret_cast<std::uintptr_t>(call.Noted.Str2);
+    }
+    return validation;
+}
+
+double ReferenceSuiteSeconds(TStrLCompFunction reference, uint32_t workers)
+{
+    // Every sixteenth part stands for the others: the parts of each test
+    // are alike, and a sample costs a sixteenth of a run.
+    constexpr int Stride = 16;
+    static SuiteDraws draws;
+    MakeSuiteDraws(0, draws);
+    const auto start = std::chrono::steady_clock::now();
+    PartFinding finding;
+    for (int part = 0; part < SuitePartCount(); part += Stride)
+        PartPasses(reference, draws, part, finding);
+    const double sampled = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return sampled * Stride / std::max<uint32_t>(1, std::min(workers, UsableWorkerCount()));
+}
+
+std::string DescribeIsolatedValidation(const std::string& candidateName, const IsolatedValidation& validation)
+{
+    const ValidationOutcome& outcome = validation.Outcome;
+    const ValidationCase& call = outcome.Case;
+    const FailedCheck arguments{call.Str1.View(), call.Str2.View(), call.SamePointer, call.MaxLen, 0, 0};
+    if (validation.BrokenRules != 0)
+        return DescribeUnfinishedRun(candidateName, outcome.FailingTest,
+                                     "broke the calling convention (the call " +
+                                         DescribeBrokenCallRules(validation.BrokenRules) + ")",
+                                     &arguments);
+    if (validation.Unfinished.empty())
+        return DescribeValidationOutcome(candidateName, outcome);
+    if (outcome.FailingTest == SweepTestNumber)
+        return DescribeUnfinishedSweepCase(candidateName, outcome.Sweep, "it " + validation.Unfinished);
+    return DescribeUnfinishedRun(candidateName, outcome.FailingTest, validation.Unfinished,
+                                 validation.CallKnown ? &arguments : nullptr);
+}

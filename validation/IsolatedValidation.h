@@ -1,0 +1,50 @@
+#pragma once
+
+#include "candidates/StrLCompFunction.h"
+#include "validation/ValidationOutcome.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+// The validation of a candidate that is not the tool's own code, run in a
+// child process (see ChildProcess.h) so that a candidate that hangs, calls
+// exit() or abort(), or breaks the process in some other way becomes a
+// failure of its own, and the tool goes on. In the child every call goes
+// through the trampoline that checks the calling convention.
+struct IsolatedValidation {
+    // What the suite and the sweep found. When the child ended before its
+    // verdict, the failing test is the one that was running (0 when not
+    // known); Case holds the arguments of the call under way when CallKnown,
+    // and Sweep the case of the sweep when it was there.
+    ValidationOutcome Outcome;
+    // How the child ended when it came to no verdict ("did not return within
+    // 10 s"); empty when it did.
+    std::string Unfinished;
+    bool CallKnown = false;
+    // The rules of the calling convention that the first call to break them
+    // in the fifteen tests broke (see CheckedCall.h); Outcome then names its
+    // test and Case its arguments.
+    uint32_t BrokenRules = 0;
+
+    bool Passed() const { return Unfinished.empty() && Outcome.Passed(); }
+};
+
+// Runs the loaded candidate's validation (the fifteen tests, then the sweep)
+// on `workers` workers in a child process that starts from this process's
+// pseudo-random state and hands its final state back, so that the source is
+// left exactly as a run here would have left it. A child that comes to no
+// verdict leaves the source as a run that fails in the test it was running
+// does, or, when that is not known, as a passing run. whileWaiting is called
+// about ten times a second until the child ends. Another failure inside a
+// check is raised here, as RunValidationSuite raises it.
+IsolatedValidation ValidateInChildProcess(TStrLCompFunction candidate, uint32_t workers, double limitSeconds,
+                                          const std::function<void()>& whileWaiting = {});
+
+// About how long RunValidationSuite(reference, workers) takes on this
+// machine, found from a sample of the suite's parts checked on this thread;
+// the source is not drawn.
+double ReferenceSuiteSeconds(TStrLCompFunction reference, uint32_t workers);
+
+// Why the validation failed, in one line; empty when it passed.
+std::string DescribeIsolatedValidation(const std::string& candidateName, const IsolatedValidation& validation);
