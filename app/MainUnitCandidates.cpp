@@ -45,6 +45,10 @@ void TMainForm::LoadCandidatesSpeedButtonClick(TObject*)
     OpenDialog.Title = "Load candidates from a shared library";
     OpenDialog.Filter = "Shared libraries (*.so*)|*.so*|All files (*)|*";
     OpenDialog.InitialDir = LoadStartFolder(ExecutableFolder());
+    // A library, or a library and the symbols to take from it, as
+    // --candidates reads them: libc.so.6:strncmp.
+    OpenDialog.MustExist = false;
+    OpenDialog.NameLabel = "Library[:symbol,...]:";
     if (!OpenDialog.Execute())
         return;
     LoadCandidates({OpenDialog.FileName});

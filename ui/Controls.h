@@ -180,7 +180,13 @@ public:
     std::string Filter;       // "Description|pattern" pairs
     std::string InitialDir;
     std::string FileName;     // chosen path out
+    // False: any name typed is taken as it is (with the dialog's folder in
+    // front when it has none), for a caller that reads more than a path
+    // from it; the caller checks it.
+    bool MustExist = true;
+    std::string NameLabel;    // the name field's label; empty: the usual one
 
-    // Shows the dialog; true when the user chose an existing file.
+    // Shows the dialog; true when the user chose a file (an existing one
+    // unless MustExist is false).
     bool Execute();
 };

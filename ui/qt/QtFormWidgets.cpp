@@ -2,6 +2,7 @@
 
 #include "ui/Controls.h"
 #include "ui/Form.h"
+#include "ui/qt/LineReportDialog.h"
 #include "ui/qt/ToolbarPictures.h"
 #include "ui/qt/QtText.h"
 
@@ -14,6 +15,7 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -75,7 +77,8 @@ private:
 };
 
 // Shows the hint of the report line under the pointer, so a line can say
-// more (why it failed) than its fields hold.
+// more (why it failed) than its fields hold; a double click opens it in a
+// dialog, where it can be selected and copied.
 class LineHints : public QObject {
 public:
     LineHints(QPlainTextEdit* text, const TRichEdit& pane) : QObject(text), Text(text), Pane(pane) {}
@@ -83,13 +86,18 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (event->type() == QEvent::MouseButtonDblClick) {
+            const int line = LineAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+            if (line < 0 || Pane.Lines.Hint(line).empty())
+                return QObject::eventFilter(watched, event);
+            ShowLineReport(Text->window(), ToQt(Pane.Lines.Get(line)), ToQt(Pane.Lines.Hint(line)));
+            return true;
+        }
         if (event->type() != QEvent::ToolTip)
             return QObject::eventFilter(watched, event);
         auto* help = static_cast<QHelpEvent*>(event);
-        const QTextCursor cursor = Text->cursorForPosition(help->pos());
-        const int line = cursor.blockNumber();
-        const bool onText = Text->cursorRect(cursor).bottom() >= help->pos().y();
-        const std::string hint = onText && line < Pane.Lines.Count() ? Pane.Lines.Hint(line) : std::string();
+        const int line = LineAt(help->pos());
+        const std::string hint = line >= 0 ? Pane.Lines.Hint(line) : std::string();
         // Accepted only where a hint shows, as a widget's own tooltip is.
         help->setAccepted(!hint.empty());
         if (hint.empty())
@@ -100,6 +108,15 @@ protected:
     }
 
 private:
+    // The report line under a point of the viewport, or -1 below the last.
+    int LineAt(const QPoint& point) const
+    {
+        const QTextCursor cursor = Text->cursorForPosition(point);
+        const int line = cursor.blockNumber();
+        const bool onText = Text->cursorRect(cursor).bottom() >= point.y();
+        return onText && line < Pane.Lines.Count() ? line : -1;
+    }
+
     QPlainTextEdit* Text;
     const TRichEdit& Pane;
 };

@@ -10,8 +10,10 @@ bool RunOpenDialog(QWidget* parent, TOpenDialog& dialog)
 {
     QFileDialog box(parent, QString::fromLocal8Bit(dialog.Title.c_str()));
     box.setAcceptMode(QFileDialog::AcceptOpen);
-    box.setFileMode(QFileDialog::ExistingFile);
+    box.setFileMode(dialog.MustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     box.setOption(QFileDialog::DontUseNativeDialog, true);
+    if (!dialog.NameLabel.empty())
+        box.setLabelText(QFileDialog::FileName, QString::fromLocal8Bit(dialog.NameLabel.c_str()));
     box.setNameFilters(QtFilters(dialog.Filter));
     if (!dialog.InitialDir.empty())
         box.setDirectory(QString::fromLocal8Bit(dialog.InitialDir.c_str()));

@@ -4,6 +4,6 @@ class QWidget;
 class TOpenDialog;
 
 // Runs the open-file dialog with the settings of `dialog`; when the user
-// chose an existing file, stores its path in dialog.FileName and answers
-// true.
+// chose a file (an existing one unless dialog.MustExist is false), stores
+// its path in dialog.FileName and answers true.
 bool RunOpenDialog(QWidget* parent, TOpenDialog& dialog);

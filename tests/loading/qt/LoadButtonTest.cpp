@@ -5,6 +5,8 @@
 #include "benchmark/BenchmarkSettings.h"
 #include "candidates/CandidateTable.h"
 
+#include <QClipboard>
+#include <QDialog>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QHelpEvent>
@@ -112,6 +114,16 @@ TEST_F(LoadButtonTest, TheChosenLibrarysCandidatesJoinTheSelectionAndRunFromTheW
     EXPECT_FALSE(ReportOnScreen().contains("Failed"));
 }
 
+TEST_F(LoadButtonTest, TheDialogTakesALibraryWithTheListOfItsSymbols)
+{
+    LoadAnswering(EXAMPLE_LIBRARY ":StrLCompExampleC,StrLCompExampleWrong");
+    ASSERT_TRUE(Messages.empty()) << Messages.front();
+    const QList<QRadioButton*> items = Items();
+    ASSERT_EQ(items.size(), 14);
+    EXPECT_EQ(items[12]->text(), "StrLCompExampleC");
+    EXPECT_EQ(items[13]->text(), "StrLCompExampleWrong");
+}
+
 TEST_F(LoadButtonTest, ARefusedLibraryShowsTheErrorBoxAndAddsNothing)
 {
     const std::string text = (std::filesystem::temp_directory_path() / "strlcomp-not-a-library.so").string();
@@ -133,6 +145,40 @@ TEST_F(LoadButtonTest, AReportLinesHintShowsWhileThePointerRestsOnItAndMovesWith
     form.Repaint();
     EXPECT_EQ(HintOnScreen(0), "StrLCompMine failed test 1 of 15");
     EXPECT_EQ(HintOnScreen(1), "");
+}
+
+TEST_F(LoadButtonTest, ADoubleClickOpensALinesHintInADialogToSelectAndCopy)
+{
+    const QString report = "StrLCompMine failed test 1 of 15: Str1 \"a\", Str2 \"A\", MaxLen 1";
+    form.ReportRichEdit.Lines.Add("StrLCompRTL_a\tC\tPassed");
+    form.ReportRichEdit.Lines.AddWithHint("StrLCompMine\t0\tFailed", report.toStdString());
+    form.Repaint();
+    auto* text = qobject_cast<QPlainTextEdit*>(view->WidgetOf(form.ReportRichEdit));
+    const auto pointOf = [&](int line) {
+        return text->cursorRect(QTextCursor(text->document()->findBlockByNumber(line))).center();
+    };
+    QApplication::clipboard()->clear();
+    std::vector<QString> shown;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog || !dialog->isVisible())
+            return;
+        auto* body = dialog->findChild<QPlainTextEdit*>();
+        shown.push_back(body ? body->toPlainText() : QString());
+        EXPECT_TRUE(body && body->isReadOnly() && (body->textInteractionFlags() & Qt::TextSelectableByMouse));
+        for (QPushButton* button : dialog->findChildren<QPushButton*>())
+            if (button->text() == "Copy")
+                button->click();
+        static_cast<QDialog*>(dialog)->reject();
+    });
+    watcher.start(20);
+    // A line without a hint opens nothing.
+    QTest::mouseDClick(text->viewport(), Qt::LeftButton, {}, pointOf(0));
+    QTest::mouseDClick(text->viewport(), Qt::LeftButton, {}, pointOf(1));
+    watcher.stop();
+    EXPECT_EQ(shown, std::vector<QString>{report});
+    EXPECT_EQ(QApplication::clipboard()->text(), report);
 }
 
 TEST_F(LoadButtonTest, ManyCandidatesKeepAReadableHeightAndScrollInsideTheGroup)
