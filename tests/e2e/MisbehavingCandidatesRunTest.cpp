@@ -25,8 +25,10 @@ protected:
         char name[] = "/tmp/strlcomp-misbehaving-XXXXXX";
         ASSERT_NE(::mkdtemp(name), nullptr);
         Folder = name;
-        // Short, so that the hang costs half a second and no processor time.
-        ::setenv("STRLCOMP_TIME_LIMIT", "0.5", 1);
+        // Short, so that the hang costs little time and no processor time,
+        // and long enough for a loaded machine to reach the other candidates'
+        // first calls.
+        ::setenv("STRLCOMP_TIME_LIMIT", "3", 1);
     }
     void TearDown() override
     {
@@ -59,7 +61,7 @@ const struct {
 } Misdeeds[] = {
     {"StrLCompTestAborts", "it ended its process with signal 6, Aborted"},
     {"StrLCompTestExits", "it ended its process with exit code 0"},
-    {"StrLCompTestHangs", "it did not return within 0.5 s"},
+    {"StrLCompTestHangs", "it did not return within 3 s"},
 };
 
 TEST_F(MisbehavingCandidatesRunTest, SlashVFailsEachWithItsReasonAndWritesTheWholeBlock)

@@ -29,10 +29,13 @@ TEST(ChildProcessTest, EachWayOfEndingIsToldApart)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        const ChildOutcome outcome = RunInChildProcess(c.Work, 0.25);
+        // Short only where the child is to run out of time: a loaded machine
+        // may take a while to start the others.
+        const double limit = c.End == ChildEnd::TimedOut ? 0.25 : 60;
+        const ChildOutcome outcome = RunInChildProcess(c.Work, limit);
         EXPECT_EQ(outcome.End, c.End);
         EXPECT_EQ(outcome.Code, c.Code);
-        EXPECT_EQ(DescribeChildEnd(outcome, 0.25), c.Said);
+        EXPECT_EQ(DescribeChildEnd(outcome, limit), c.Said);
         EXPECT_EQ(outcome.Result, c.End == ChildEnd::Finished ? "abc" : "");
     }
 }

@@ -45,10 +45,13 @@ struct IsolatedRun {
     uint32_t StateAfter;
 };
 
+// Short only for the hang: a loaded machine may take a while to start the
+// child and reach the call.
 IsolatedRun IsolatedFromStart(TStrLCompFunction candidate, uint32_t workers)
 {
     SetRandomState(StartState);
-    IsolatedRun run{ValidateInChildProcess(candidate, workers, ShortLimit), 0};
+    const double limit = Planned == Misdeed::Hang ? ShortLimit : 60;
+    IsolatedRun run{ValidateInChildProcess(candidate, workers, limit), 0};
     run.StateAfter = RandomState();
     return run;
 }
