@@ -13,29 +13,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <functional>
 #include <cstring>
-#include <optional>
 #include <type_traits>
 
 namespace {
-
-TStrLCompFunction ReferenceEntry()
-{
-    for (const CandidateRow& row : CandidateTable())
-        if (row.Origin == CandidateOrigin::Reference)
-            return row.Entry;
-    throw Exception("There is no reference candidate");
-}
-
-// The time limit of a work, found once per run of the tool from how long
-// the reference takes for it.
-double TimeLimitFor(std::optional<double>& known, const std::function<double()>& referenceSeconds)
-{
-    if (!known)
-        known = ChildTimeLimit(ChildTimeLimitIsSet() ? 0 : referenceSeconds());
-    return *known;
-}
 
 std::array<SubBenchmarkMeasurement, 3> TimeSubBenchmarks(int64_t counterFrequency)
 {
@@ -95,17 +76,16 @@ bool TMainForm::SelectedCandidateIsLoaded() const
 
 IsolatedValidation TMainForm::ValidateInChildProcess(TStrLCompFunction candidate)
 {
-    static std::optional<double> limit;
-    const uint32_t workers = ValidationWorkers;
-    const double seconds = TimeLimitFor(limit, [workers] { return ReferenceSuiteSeconds(ReferenceEntry(), workers); });
-    return ::ValidateInChildProcess(candidate, workers, seconds, [this] { Repaint(); });
+    return ::ValidateInChildProcess(candidate, ValidationWorkers, ValidationTimeLimit(ValidationWorkers),
+                                    [this] { Repaint(); });
 }
 
 std::array<SubBenchmarkMeasurement, 3> TMainForm::BenchmarkInChildProcess(const std::string& name)
 {
-    static std::optional<double> limit;
+    static double seconds = 0;
     const int64_t frequency = CounterFrequency;
-    const double seconds = TimeLimitFor(limit, [frequency] { return ReferenceBenchmarkSeconds(frequency); });
+    if (seconds == 0)
+        seconds = ChildTimeLimit(ChildTimeLimitIsSet() ? 0 : ReferenceBenchmarkSeconds(frequency));
     static BenchmarkVerdict verdict;
     const ChildOutcome child = RunInChildProcess(
         [frequency] {

@@ -62,6 +62,12 @@ std::size_t FirstNonReferenceCandidate()
     return static_cast<std::size_t>(found - rows.begin());
 }
 
+TStrLCompFunction ReferenceEntry()
+{
+    // The list starts with the reference copies.
+    return Table().front().Entry;
+}
+
 void AddLoadedCandidates(const std::vector<CandidateRow>& rows)
 {
     std::vector<CandidateRow> checked;

@@ -30,6 +30,10 @@ std::vector<std::string> CandidateDisplayNames();
 // lead the list are left out.
 std::size_t FirstNonReferenceCandidate();
 
+// The entry point of the first reference copy, whose own time for a work
+// sets the time limits of the user's candidates.
+TStrLCompFunction ReferenceEntry();
+
 // Appends loaded rows, all of them or none: a display name that a row of
 // the list or another of the new rows already carries throws Exception
 // naming it, and the list stays as it was.

@@ -4,8 +4,7 @@
 #include "candidates/RandomSource.h"
 #include "platform/Exceptions.h"
 #include "platform/ShellPattern.h"
-#include "validation/FailureText.h"
-#include "validation/Sweep.h"
+#include "validation/IsolatedValidation.h"
 
 #include <algorithm>
 
@@ -38,10 +37,12 @@ void ValidateDuelCandidates(const std::vector<std::size_t>& rows, uint32_t worke
         const CandidateRow& candidate = CandidateTable()[row];
         if (candidate.Origin != CandidateOrigin::Loaded)
             continue;
-        const ValidationOutcome outcome = RunOwnCandidateValidation(candidate.Entry, workers);
-        if (!outcome.Passed()) {
+        // In a child process, as every validation of the user's own code.
+        const IsolatedValidation validation =
+            ValidateInChildProcess(candidate.Entry, workers, ValidationTimeLimit(workers));
+        if (!validation.Passed()) {
             SetRandomState(state);
-            throw Exception("The duel is refused: " + DescribeValidationOutcome(candidate.DisplayName, outcome));
+            throw Exception("The duel is refused: " + DescribeIsolatedValidation(candidate.DisplayName, validation));
         }
     }
     SetRandomState(state);

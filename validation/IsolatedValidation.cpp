@@ -1,5 +1,6 @@
 #include "validation/IsolatedValidation.h"
 
+#include "candidates/CandidateTable.h"
 #include "candidates/CheckedCall.h"
 #include "candidates/RandomSource.h"
 #include "platform/ChildProcess.h"
@@ -191,8 +192,13 @@ IsolatedValidation ValidateInChildProcess(TStrLCompFunction candidate, uint32_t 
     return validation;
 }
 
-double ReferenceSuiteSeconds(TStrLCompFunction reference, uint32_t workers)
+double ValidationTimeLimit(uint32_t workers)
 {
+    static double limit = 0;
+    if (limit > 0)
+        return limit;
+    if (ChildTimeLimitIsSet())
+        return limit = ChildTimeLimit(0);
     // Every sixteenth part stands for the others: the parts of each test
     // are alike, and a sample costs a sixteenth of a run.
     constexpr int Stride = 16;
@@ -201,9 +207,9 @@ double ReferenceSuiteSeconds(TStrLCompFunction reference, uint32_t workers)
     const auto start = std::chrono::steady_clock::now();
     PartFinding finding;
     for (int part = 0; part < SuitePartCount(); part += Stride)
-        PartPasses(reference, draws, part, finding);
+        PartPasses(ReferenceEntry(), draws, part, finding);
     const double sampled = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return sampled * Stride / std::max<uint32_t>(1, std::min(workers, UsableWorkerCount()));
+    return limit = ChildTimeLimit(sampled * Stride / std::max<uint32_t>(1, std::min(workers, UsableWorkerCount())));
 }
 
 std::string DescribeIsolatedValidation(const std::string& candidateName, const IsolatedValidation& validation)

@@ -41,10 +41,11 @@ struct IsolatedValidation {
 IsolatedValidation ValidateInChildProcess(TStrLCompFunction candidate, uint32_t workers, double limitSeconds,
                                           const std::function<void()>& whileWaiting = {});
 
-// About how long RunValidationSuite(reference, workers) takes on this
-// machine, found from a sample of the suite's parts checked on this thread;
-// the source is not drawn.
-double ReferenceSuiteSeconds(TStrLCompFunction reference, uint32_t workers);
+// The time limit of a loaded candidate's validation on `workers` workers
+// (see ChildTimeLimit), scaled from how long the reference copies take for
+// the fifteen tests on this machine; found once per run of the tool, from a
+// sample of the suite's parts, without a draw from the source.
+double ValidationTimeLimit(uint32_t workers);
 
 // Why the validation failed, in one line; empty when it passed.
 std::string DescribeIsolatedValidation(const std::string& candidateName, const IsolatedValidation& validation);

@@ -47,7 +47,10 @@ protected:
     fs::path Folder;
 };
 
-const std::vector<std::string> OnlyThem = {"--candidates=" MISBEHAVING_LIBRARY, "--filter=StrLCompTest*"};
+// On one worker: with several, whichever worker's call ends the child first
+// names the test.
+const std::vector<std::string> OnlyThem = {"--candidates=" MISBEHAVING_LIBRARY, "--filter=StrLCompTest*",
+                                           "--jobs=1"};
 
 std::vector<std::string> With(std::vector<std::string> parameters, const std::string& last)
 {
