@@ -106,8 +106,3 @@ bool StuckCall(NotedCall& call)
     }
     return found;
 }
-
-uint32_t CallsOfThisThread()
-{
-    return SlotOfThisThread().Calls.load(std::memory_order_relaxed);
-}

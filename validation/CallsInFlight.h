@@ -45,6 +45,3 @@ bool CallOfThisThread(NotedCall& call);
 // the one of the earliest part or case when several have not, as a run on
 // one thread would have stopped there; false when every call moves on.
 bool StuckCall(NotedCall& call);
-
-// How many calls this thread has noted: a seed that differs from call to call.
-uint32_t CallsOfThisThread();

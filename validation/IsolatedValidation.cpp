@@ -1,7 +1,6 @@
 #include "validation/IsolatedValidation.h"
 
 #include "candidates/CandidateTable.h"
-#include "candidates/CheckedCall.h"
 #include "candidates/RandomSource.h"
 #include "platform/ChildProcess.h"
 #include "platform/Exceptions.h"
@@ -14,59 +13,16 @@
 #include "validation/SweepFailureText.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstring>
-#include <mutex>
 #include <type_traits>
 
 namespace {
-
-TStrLCompFunction Watched = nullptr;
-
-// The first call of the fifteen tests that broke the calling convention:
-// the lowest part, as a run on one thread would have met it first.
-struct BrokenCall {
-    std::mutex Mutex;
-    int Part = INT_MAX;
-    uint32_t Rules = 0;
-    ValidationCase Case{};
-} FirstBroken;
-
-void NoteBroken(const char* str1, const char* str2, std::size_t maxLen, uint32_t rules)
-{
-    const int part = PartBeingChecked();
-    std::lock_guard lock(FirstBroken.Mutex);
-    if (part >= FirstBroken.Part)
-        return;
-    FirstBroken.Part = part;
-    FirstBroken.Rules = rules;
-    KeepValidationString(FirstBroken.Case.Str1, str1);
-    KeepValidationString(FirstBroken.Case.Str2, str2);
-    FirstBroken.Case.SamePointer = str1 == str2;
-    FirstBroken.Case.MaxLen = static_cast<uint32_t>(maxLen);
-}
-
-// Every call of the fifteen tests in the child: noted, and through the
-// trampoline, which keeps the tool's registers whatever the candidate does
-// to them and says what it did.
-int32_t WatchedCall(const char* str1, const char* str2, std::size_t maxLen)
-{
-    NoteCallStart(str1, str2, maxLen);
-    CallRulesCheck check;
-    FillCalleeSavedRegisters(check, CallsOfThisThread());
-    const int32_t result = CheckedStrLCompCall(Watched, str1, str2, maxLen, &check);
-    NoteCallEnd();
-    if (const BrokenCallRules broken = CallRulesBroken(check))
-        NoteBroken(str1, str2, maxLen, broken);
-    return result;
-}
 
 // What the child hands back when the validation ends.
 struct ChildVerdict {
     ValidationOutcome Outcome;
     uint32_t StateAfter;
-    uint32_t BrokenRules;
     bool Raised;
     char Error[512];
 };
@@ -112,36 +68,13 @@ void SayWhereTheCallWas(LastWordsReason reason)
     SendToParent(&Said, sizeof Said);
 }
 
-// The fifteen tests, with the first call that broke the calling convention
-// as the failure when it came before the suite's own; then the sweep.
-ValidationOutcome ValidateHere(TStrLCompFunction candidate, uint32_t workers, uint32_t& brokenRules)
-{
-    const uint32_t startState = RandomState();
-    ValidationOutcome outcome = RunValidationSuite(WatchedCall, workers);
-    if (FirstBroken.Rules != 0) {
-        const uint32_t stateAfter = RandomState();
-        PartFinding broken;
-        broken.Part = FirstBroken.Part;
-        broken.Case = FirstBroken.Case;
-        const ValidationOutcome brokenFirst = ConcludeRun(broken, startState);
-        if (outcome.Passed() || brokenFirst.FailingTest <= outcome.FailingTest) {
-            brokenRules = FirstBroken.Rules;
-            return brokenFirst;
-        }
-        SetRandomState(stateAfter);
-    }
-    FollowWithSweep(candidate, workers, outcome);
-    return outcome;
-}
-
 void ValidateAndHandBack(TStrLCompFunction candidate, uint32_t workers)
 {
-    Watched = candidate;
     StartNotingCalls();
     SetLastWords(SayWhereTheCallWas);
     static ChildVerdict verdict;
     try {
-        verdict.Outcome = ValidateHere(candidate, workers, verdict.BrokenRules);
+        verdict.Outcome = RunOwnCandidateValidation(candidate, workers);
     } catch (const std::exception& error) {
         verdict.Raised = true;
         std::strncpy(verdict.Error, error.what(), sizeof verdict.Error - 1);
@@ -167,7 +100,6 @@ IsolatedValidation ValidateInChildProcess(TStrLCompFunction candidate, uint32_t 
         if (verdict.Raised)
             throw Exception(verdict.Error);
         validation.Outcome = verdict.Outcome;
-        validation.BrokenRules = verdict.BrokenRules;
         return validation;
     }
 
@@ -217,11 +149,6 @@ std::string DescribeIsolatedValidation(const std::string& candidateName, const I
     const ValidationOutcome& outcome = validation.Outcome;
     const ValidationCase& call = outcome.Case;
     const FailedCheck arguments{call.Str1.View(), call.Str2.View(), call.SamePointer, call.MaxLen, 0, 0};
-    if (validation.BrokenRules != 0)
-        return DescribeUnfinishedRun(candidateName, outcome.FailingTest,
-                                     "broke the calling convention (the call " +
-                                         DescribeBrokenCallRules(validation.BrokenRules) + ")",
-                                     &arguments);
     if (validation.Unfinished.empty())
         return DescribeValidationOutcome(candidateName, outcome);
     if (outcome.FailingTest == SweepTestNumber)

@@ -10,8 +10,7 @@
 // The validation of a candidate that is not the tool's own code, run in a
 // child process (see ChildProcess.h) so that a candidate that hangs, calls
 // exit() or abort(), or breaks the process in some other way becomes a
-// failure of its own, and the tool goes on. In the child every call goes
-// through the trampoline that checks the calling convention.
+// failure of its own, and the tool goes on.
 struct IsolatedValidation {
     // What the suite and the sweep found. When the child ended before its
     // verdict, the failing test is the one that was running (0 when not
@@ -22,16 +21,11 @@ struct IsolatedValidation {
     // 10 s"); empty when it did.
     std::string Unfinished;
     bool CallKnown = false;
-    // The rules of the calling convention that the first call to break them
-    // in the fifteen tests broke (see CheckedCall.h); Outcome then names its
-    // test and Case its arguments.
-    uint32_t BrokenRules = 0;
 
     bool Passed() const { return Unfinished.empty() && Outcome.Passed(); }
 };
 
-// Runs the loaded candidate's validation (the fifteen tests, then the sweep)
-// on `workers` workers in a child process that starts from this process's
+// Runs RunOwnCandidateValidation(candidate, workers) in a child process that starts from this process's
 // pseudo-random state and hands its final state back, so that the source is
 // left exactly as a run here would have left it. A child that comes to no
 // verdict leaves the source as a run that fails in the test it was running

@@ -4,6 +4,7 @@
 #include "candidates/QuickStrLComp.h"
 #include "candidates/ReferenceStrLComp.h"
 #include "candidates/StrLCompFunction.h"
+#include "validation/CallsInFlight.h"
 #include "validation/ValidationOutcome.h"
 
 #include <cstdint>
@@ -58,9 +59,12 @@ public:
 private:
     int32_t Call(const char* str1, const char* str2, uint32_t maxLen, BrokenCallRules& broken) const
     {
-        if constexpr (Rules == CallRules::Checked)
-            return CallKeepingRules(Candidate, str1, str2, maxLen, broken);
-        else
+        if constexpr (Rules == CallRules::Checked) {
+            NoteCallStart(str1, str2, maxLen);
+            const int32_t result = CallKeepingRules(Candidate, str1, str2, maxLen, broken);
+            NoteCallEnd();
+            return result;
+        } else
             return Candidate(str1, str2, maxLen);
     }
 
