@@ -1,10 +1,12 @@
 #include "candidates/CandidateLoading.h"
 
 #include "platform/Exceptions.h"
+#include "platform/FileDigest.h"
 #include "platform/SharedLibrary.h"
 #include "platform/TextFiles.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -133,13 +135,21 @@ std::vector<CandidateRow> LoadCandidateRows(const CandidateSource& source)
         for (const std::string& name : names)
             CheckListedFunction(library, name);
 
+    const std::string path = std::filesystem::absolute(library.Path()).lexically_normal().string();
+    std::string digest;
+    try {
+        digest = FileSha256Hex(path);
+    } catch (const EFileError&) {
+        // Loaded but not readable (a library that may only be run): its
+        // results then name it by its path alone.
+    }
     std::vector<CandidateRow> rows;
     for (const std::string& name : names) {
         CheckNameIsWellFormed(library.Path(), name);
         void* address = library.Address(name);
         if (!address)
             throw Exception(CannotLoadText(library.Path()) + "the loader finds no address for \"" + name + "\"");
-        rows.push_back({name, reinterpret_cast<TStrLCompFunction>(address), CandidateOrigin::Loaded});
+        rows.push_back({name, reinterpret_cast<TStrLCompFunction>(address), CandidateOrigin::Loaded, path, digest});
     }
     return rows;
 }

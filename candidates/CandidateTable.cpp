@@ -8,7 +8,7 @@
 
 // The display name is the exported name of the copy, so the two can't
 // drift apart.
-#define CANDIDATE_ROW(name, origin) CandidateRow{#name, name, CandidateOrigin::origin}
+#define CANDIDATE_ROW(name, origin) CandidateRow{#name, name, CandidateOrigin::origin, {}, {}}
 
 namespace {
 

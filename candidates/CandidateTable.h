@@ -16,6 +16,10 @@ struct CandidateRow {
     std::string DisplayName;
     TStrLCompFunction Entry;
     CandidateOrigin Origin;
+    // A loaded row's library, by its whole path, and the SHA-256 of its
+    // content when it was loaded, so that results name exactly what ran.
+    std::string LibraryPath;
+    std::string LibrarySha256;
 };
 
 // Every candidate in the order of the selection list: the twelve built-in

@@ -1,4 +1,5 @@
 #include "benchmark/DisturbedRuns.h"
+#include "candidates/CandidateTable.h"
 #include "platform/IsoDateTime.h"
 #include "results/ContextJson.h"
 #include "results/ResultsWriter.h"
@@ -6,7 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <map>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -236,6 +239,34 @@ Json FailedBenchmarkEntry(const MeasurementRecord& record, int reportLine)
     };
 }
 
+// Where each candidate of the report comes from, once per name in report
+// order: built into the tool, or a library by its path and SHA-256, so that
+// a history of files can tell a changed library from a changed machine.
+Json CandidatesArray(const std::vector<MeasurementRecord>& records)
+{
+    Json candidates = Json::array();
+    std::set<std::string> named;
+    for (const MeasurementRecord& record : records) {
+        if (record.Kind == RecordKind::Unmeasured || !named.insert(record.Candidate).second)
+            continue;
+        const auto& table = CandidateTable();
+        const auto row = std::find_if(table.begin(), table.end(),
+                                      [&](const CandidateRow& r) { return r.DisplayName == record.Candidate; });
+        Json entry = {{"name", record.Candidate}};
+        if (row == table.end()) {
+            entry["origin"] = "unknown";
+        } else if (row->Origin == CandidateOrigin::Loaded) {
+            entry["origin"] = "loaded";
+            entry["library"] = row->LibraryPath;
+            entry["sha256"] = row->LibrarySha256;
+        } else {
+            entry["origin"] = "built-in";
+        }
+        candidates.push_back(entry);
+    }
+    return candidates;
+}
+
 }  // namespace
 
 TStringList JsonResultsWriter::Lines(const ResultsContext& context, const std::vector<MeasurementRecord>& records) const
@@ -270,6 +301,7 @@ TStringList JsonResultsWriter::Lines(const ResultsContext& context, const std::v
         }
     }
     const Json document = {{"context", ContextObject(context)},
+                           {"candidates", CandidatesArray(records)},
                            {"benchmarks", benchmarks},
                            {"failed_benchmarks", failedBenchmarks},
                            {"validations", validations}};

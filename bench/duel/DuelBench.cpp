@@ -161,9 +161,9 @@ int main(int argc, char** argv)
     }
     FillBenchStrings();
     try {
-        AddLoadedCandidates({{"CallsBuiltIn0", &CallsFromSlot<0>, CandidateOrigin::Loaded},
-                             {"CallsBuiltIn1", &CallsFromSlot<1>, CandidateOrigin::Loaded},
-                             {"CallsBuiltIn2", &CallsFromSlot<2>, CandidateOrigin::Loaded}});
+        AddLoadedCandidates({{"CallsBuiltIn0", &CallsFromSlot<0>, CandidateOrigin::Loaded, {}, {}},
+                             {"CallsBuiltIn1", &CallsFromSlot<1>, CandidateOrigin::Loaded, {}, {}},
+                             {"CallsBuiltIn2", &CallsFromSlot<2>, CandidateOrigin::Loaded, {}, {}}});
         for (const DuelMethod method : {DuelMethod::Interleaved, DuelMethod::Duet}) {
             std::printf("method %s, %.0f s a duel:\n", DuelMethodName(method), seconds);
             std::fflush(stdout);

@@ -6,9 +6,14 @@
 #include "candidates/CandidateLoading.h"
 #include "candidates/ReferenceStrLComp.h"
 #include "platform/Exceptions.h"
+#include "results/ResultsWriter.h"
 #include "tests/support/ComparisonCases.h"
 
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <elf.h>
 
 namespace {
@@ -69,6 +74,30 @@ TEST_F(Loading, ByPrefixEveryStrLCompFunctionSortedByNameWithItsLiveAlignment)
             EXPECT_EQ(AlignmentDigit(row.Entry), digits[i]) << row.DisplayName;
         }
     }
+}
+
+// Results name what ran: the library by its whole path and the SHA-256 of
+// its content, which the system's own tool agrees with; built-ins as such.
+TEST_F(Loading, LoadedRowsAndTheirExportsNameTheLibraryAndItsDigest)
+{
+    const std::vector<CandidateRow> rows = LoadCandidates({std::string(EXAMPLE_LIBRARY) + ":StrLCompExampleC"});
+    ASSERT_EQ(rows.size(), 1u);
+    const std::string path = std::filesystem::absolute(EXAMPLE_LIBRARY).lexically_normal().string();
+    EXPECT_EQ(rows[0].LibraryPath, path);
+    FILE* tool = popen(("sha256sum '" + path + "'").c_str(), "r");
+    ASSERT_NE(tool, nullptr);
+    char digest[65] = {};
+    ASSERT_EQ(std::fread(digest, 1, 64, tool), 64u);
+    pclose(tool);
+    EXPECT_EQ(rows[0].LibrarySha256, digest);
+
+    const nlohmann::json json = nlohmann::json::parse(
+        JsonResultsWriter()
+            .Lines({}, {ValidationRecord("StrLComp_XQZ_PAS_1_a", "0", 0, true), ValidationRecord("StrLCompExampleC", "4", 0, true),
+                        ValidationRecord("StrLComp_XQZ_PAS_1_a", "0", 0, false)})
+            .Text());
+    EXPECT_EQ(json.at("candidates"), nlohmann::json::parse(R"([{"name": "StrLComp_XQZ_PAS_1_a", "origin": "built-in"},
+        {"name": "StrLCompExampleC", "origin": "loaded", "library": ")" + path + R"(", "sha256": ")" + digest + R"("}])"));
 }
 
 TEST_F(Loading, ByListExactlyTheListedSymbolsInTheirOrder)
