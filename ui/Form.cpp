@@ -1,9 +1,11 @@
 #include "ui/Form.h"
 
+#include "platform/ResourceLimits.h"
 #include "ui/View.h"
 
 #include <exception>
 #include <iostream>
+#include <new>
 #include <utility>
 
 TForm::TForm(int clientWidth, int clientHeight, std::string caption)
@@ -60,6 +62,9 @@ void TForm::HandleEvent(const std::function<void()>& handler)
 {
     try {
         handler();
+    } catch (const std::bad_alloc&) {
+        // Its own text ("std::bad_alloc") would not say what was short.
+        ShowError("Not enough memory (limits: " + ResourceLimitsText() + ")");
     } catch (const std::exception& error) {
         ShowError(error.what());
     }

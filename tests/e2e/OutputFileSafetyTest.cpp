@@ -2,6 +2,8 @@
 // nor of another output of the same run.
 #include "UnattendedRunFixture.h"
 
+#include <sys/resource.h>
+
 namespace {
 
 using namespace e2e;
@@ -90,6 +92,27 @@ TEST_F(OutputFileSafetyTest, ARepeatedChartWritesEachOfItsFiles)
     EXPECT_EQ(result.ExitCode, 0) << result.Errors;
     EXPECT_EQ(ReadWholeFile(Folder / "a.svg").substr(0, 5), "<?xml");
     EXPECT_EQ(ReadWholeFile(Folder / "b.png").substr(1, 3), "PNG");
+}
+
+// Qt cannot start with eight descriptors; the chart is drawn in a process
+// of its own, so the run says what was short, and its block and export are
+// whole.
+TEST_F(OutputFileSafetyTest, AChartThatTooFewDescriptorsStopIsNamedAndTheRestIsWhole)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers need descriptors of their own";
+#endif
+    ToolStart start{.Parameters = {"/B", "--filter=*PAS_1_a", "--json=kept.json", "--chart=lost.png"},
+                    .QuickBenchmark = true};
+    start.Limits = {{RLIMIT_NOFILE, 8}};
+    const ToolResult result = Run(start);
+    EXPECT_EQ(result.ExitCode, 1);
+    EXPECT_NE(result.Errors.find("The chart \"lost.png\" could not be drawn: it ended with signal "), std::string::npos)
+        << result.Errors;
+    EXPECT_NE(result.Errors.find("open files 8)"), std::string::npos) << result.Errors;
+    EXPECT_EQ(ReadWholeFile(BenchmarkFile).substr(0, 1), "[");
+    EXPECT_NE(ReadWholeFile(Folder / "kept.json").find("StrLComp_XQZ_PAS_1_a"), std::string::npos);
+    EXPECT_EQ(FolderEntries(), (std::vector<std::string>{BenchmarkFile.filename(), "kept.json"}));
 }
 #endif
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sched.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -89,6 +90,11 @@ bool RestrictTo(const std::vector<uint32_t>& processors)
         ::setenv(name.c_str(), value.c_str(), 1);
     if (!RestrictTo(start.Processors) || (start.AsOrdinaryUser && !BecomeOrdinaryUser()))
         std::_Exit(126);
+    for (const auto& [resource, value] : start.Limits) {
+        const rlimit limit{value, value};
+        if (::setrlimit(resource, &limit) != 0)
+            std::_Exit(126);
+    }
     std::vector<std::string> copies = start.Parameters;
     copies.insert(copies.begin(), tool);
     std::vector<char*> argv;
@@ -107,8 +113,8 @@ StartedTool::StartedTool(const std::string& folder, const ToolStart& start)
     // The captured streams live outside the folder under test.
     char outName[] = "/tmp/strlcomp-e2e-out-XXXXXX";
     char errName[] = "/tmp/strlcomp-e2e-err-XXXXXX";
-    const int out = ::mkstemp(outName);
-    const int err = ::mkstemp(errName);
+    const int out = ::mkostemp(outName, O_CLOEXEC);
+    const int err = ::mkostemp(errName, O_CLOEXEC);
     OutName = outName;
     ErrName = errName;
     Child = ::fork();

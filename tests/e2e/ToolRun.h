@@ -38,6 +38,8 @@ struct ToolStart {
     // Variables set for the run after the display's are removed (a display
     // that nobody answers on, say), as name and value.
     std::vector<std::pair<std::string, std::string>> Environment;
+    // Resource limits (RLIMIT_NOFILE, say) set for the run, as resource and value.
+    std::vector<std::pair<int, unsigned long>> Limits;
 };
 
 // A run that has been started and goes on while the test acts on it.

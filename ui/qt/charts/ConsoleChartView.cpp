@@ -1,5 +1,7 @@
 #include "ui/qt/charts/ConsoleChartView.h"
 
+#include "platform/Exceptions.h"
+#include "platform/ResourceLimits.h"
 #include "ui/qt/WindowFont.h"
 #include "ui/qt/charts/QtChartFiles.h"
 
@@ -34,13 +36,22 @@ ConsoleChartView::~ConsoleChartView()
 
 void ConsoleChartView::WriteChartFile(const ChartModel& chart, const std::string& path, int width, int height)
 {
-    if (!Application && !QApplication::instance()) {
-        // Files need no display, and a display named but gone would end
-        // the process inside Qt.
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        QtsOwnHandler = qInstallMessageHandler(KeepQtNotesOffTheConsole);
-        Application = std::make_unique<QApplication>(ArgumentCount, Arguments);
-        UseWindowFont();
-    }
-    ::WriteChartFile(chart, path, QSize(width, height));
+    // Drawn in a child process: where memory or descriptors are short, Qt
+    // and its libraries can abort or fault instead of failing, and the run
+    // must survive that to say so. The file is written whole or not at all.
+    const IsolatedEnd end = RunIsolated([&] {
+        if (!Application && !QApplication::instance()) {
+            // Files need no display, and a display named but gone would end
+            // the process inside Qt.
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+            QtsOwnHandler = qInstallMessageHandler(KeepQtNotesOffTheConsole);
+            Application = std::make_unique<QApplication>(ArgumentCount, Arguments);
+            UseWindowFont();
+        }
+        ::WriteChartFile(chart, path, QSize(width, height));
+    });
+    if (!end.Done)
+        throw Exception(end.Problem.starts_with("it ended with ")
+                            ? "The chart \"" + path + "\" could not be drawn: " + end.Problem
+                            : end.Problem);
 }
