@@ -1,5 +1,7 @@
 #include "candidates/CheckedCall.h"
 
+#include "candidates/MixedBits.h"
+
 #include <cstddef>
 
 static_assert(offsetof(CallRulesCheck, After) == CalleeSavedRegisterCount * sizeof(std::uintptr_t));
@@ -17,15 +19,6 @@ static_assert(std::size(RegisterNames) == CalleeSavedRegisterCount);
 
 constexpr std::uintptr_t DirectionFlag = 1u << 10;
 
-// One step of a well-mixed sequence: neighbouring seeds give unrelated values.
-uint64_t Mixed(uint64_t value)
-{
-    value += 0x9E3779B97F4A7C15u;
-    value = (value ^ (value >> 30)) * 0xBF58476D1CE4E5B9u;
-    value = (value ^ (value >> 27)) * 0x94D049BB133111EBu;
-    return value ^ (value >> 31);
-}
-
 // Each calling thread has its own sequence, so calls side by side share nothing.
 thread_local uint64_t NextSeed = 0x5EED;
 
@@ -39,7 +32,7 @@ const char* CalleeSavedRegisterName(int index)
 void FillCalleeSavedRegisters(CallRulesCheck& check, uint64_t seed)
 {
     for (int i = 0; i < CalleeSavedRegisterCount; ++i)
-        check.Fill[i] = static_cast<std::uintptr_t>(Mixed(seed * CalleeSavedRegisterCount + i));
+        check.Fill[i] = static_cast<std::uintptr_t>(MixedBits(seed * CalleeSavedRegisterCount + i));
 }
 
 BrokenCallRules CallRulesBroken(const CallRulesCheck& check)

@@ -188,8 +188,8 @@ bool CasesPass(TStrLCompFunction candidate, SweepRegions& regions, int64_t first
         attempt.Signal = fault.SignalNumber;
         attempt.DataAddress = fault.Address;
         attempt.InstructionAddress = fault.InstructionAddress;
-        // The strings stay as the fault left them; the next case places its
-        // own over the filler, which a wipe of the whole regions restores.
+        // The fault left the case's strings in place: the whole regions are
+        // wiped, so that the next case meets the filler alone.
         std::memset(regions.Region1.Start(), Filler, regions.Region1.UsableSize());
         std::memset(regions.Region2.Start(), Filler, regions.Region2.UsableSize());
     }

@@ -1,5 +1,7 @@
 #include "validation/SweepCases.h"
 
+#include "candidates/MixedBits.h"
+
 #include <algorithm>
 #include <array>
 #include <span>
@@ -74,15 +76,6 @@ constexpr bool EndsAtPage2(SweepPlacement placement)
     return placement == SweepPlacement::Str2AtPageEnd || placement == SweepPlacement::BothAtPageEnd;
 }
 
-// Neighbouring case numbers give unrelated values.
-uint64_t Mixed(uint64_t value)
-{
-    value += 0x9E3779B97F4A7C15u;
-    value = (value ^ (value >> 30)) * 0xBF58476D1CE4E5B9u;
-    value = (value ^ (value >> 27)) * 0x94D049BB133111EBu;
-    return value ^ (value >> 31);
-}
-
 // The first difference and MaxLen of case `index` of length `length`: the
 // last byte, no difference or any position; MaxLen below, at and above the
 // length, just before and just after the difference, the smallest bounds and
@@ -99,7 +92,7 @@ void PickDifferenceAndBound(int64_t index, uint32_t length, SweepCase& sweepCase
     else if (differenceKind == 0)
         sweepCase.Difference = length - 1;
     else
-        sweepCase.Difference = static_cast<uint32_t>(Mixed(k) % length);
+        sweepCase.Difference = static_cast<uint32_t>(MixedBits(k) % length);
     const uint32_t difference = sweepCase.Difference == NoDifference ? length / 2 : sweepCase.Difference;
     const uint32_t bounds[] = {length + 1, length,      length == 0 ? 0 : length - 1,
                                difference, difference + 1, 0,
