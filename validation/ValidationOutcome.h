@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
 
 // What one run of the suite found, kept in fixed arrays: it is filled while
 // a fault may still leave the checks by a jump that skips every destructor,
@@ -83,6 +84,10 @@ struct ValidationOutcome {
 
     bool Passed() const { return FailingTest == 0; }
 };
+
+// An outcome is plain bytes, so that it can be handed from one process to
+// another as it is.
+static_assert(std::is_trivially_copyable_v<ValidationOutcome>);
 
 // Keeps a string of the suite (terminated within the capacity) in place.
 void KeepValidationString(ValidationString& kept, const char* str);
