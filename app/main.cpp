@@ -103,10 +103,10 @@ ParsedOptions CheckedOptions()
         options.Errors.push_back(problem);
     if (const std::optional<std::string> clash = OutputFileClashError(options))
         options.Errors.push_back(*clash);
-    // Only a batch or a duel measures for minutes before it writes; a
-    // comparison prints its table first and then says what it could not
-    // write.
-    if (FindCmdLineSwitch('B') || FindCmdLineSwitch('V') || options.Given("duel"))
+    // Only a batch, a duel or a count measures for minutes before it
+    // writes; a comparison prints its table first and then says what it
+    // could not write.
+    if (FindCmdLineSwitch('B') || FindCmdLineSwitch('V') || options.Given("duel") || options.Given("instructions"))
         if (const std::optional<std::string> unwritable = UnwritableOutputError(options))
             options.Errors.push_back(*unwritable);
     ParseDuelOptions(options.Errors);

@@ -94,13 +94,17 @@ TEST(Valgrind, AbsentOrMisusedEachSayOneLineBeforeAnythingRuns)
         {{"--instructions"}, folder.Path(), 1, ValgrindMissingText},
         {{"--instructions", "/B"}, searchPath, 2, "--instructions runs alone; give it without /B, /V, /C and --compare"},
         {{"--instructions", "--filter=NoSuchCandidate"}, searchPath, 1, "No candidate matches --filter=NoSuchCandidate"},
+        {{"--instructions", "--json=no-such-folder/counts.json"}, searchPath, 2, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.Parameters));
         const ToolRun run = RunTool(folder.Path(), c.Parameters, c.Path);
         EXPECT_EQ(run.ExitCode, c.ExitCode);
         EXPECT_EQ(run.Output, "");
-        EXPECT_EQ(run.Errors, "strlcomp-bench: " + c.Error + "\n");
+        if (c.Error.empty())  // worded by the check that every batch's outputs pass
+            EXPECT_NE(run.Errors.find("no-such-folder/counts.json"), std::string::npos) << run.Errors;
+        else
+            EXPECT_EQ(run.Errors, "strlcomp-bench: " + c.Error + "\n");
     }
     ::unlink((folder.Path() + "/out.txt").c_str());
     ::unlink((folder.Path() + "/err.txt").c_str());
