@@ -16,7 +16,6 @@
 #include "sysinfo/SystemInfoUnit.h"
 #include "ui/View.h"
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>

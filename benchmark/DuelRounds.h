@@ -70,7 +70,9 @@ std::vector<std::size_t> DrawRoundOrder(std::size_t count, uint32_t& state);
 // Times rounds of one method. Interleaved rounds run on the calling thread,
 // which the caller keeps on one processor. Duet rounds also start a partner
 // thread on `partnerProcessor`, which lives as long as the timer; the
-// calling thread and the partner take the baseline's side in turn.
+// thread that times the rounds and the partner take the baseline's side in
+// turn. The timer is made on a thread that may use the partner's processor
+// (one bound elsewhere may not start a thread there).
 class DuelRoundTimer {
 public:
     // Throws EOSError when the partner cannot be started on its processor.
