@@ -26,6 +26,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QLineSeries>
+#include <QLogValueAxis>
 #include <QScatterSeries>
 #include <QStackedBarSeries>
 #include <QToolButton>
@@ -325,6 +326,40 @@ TEST_F(ChartDrawingTest, BarsCarryTheirValuesAndNamesOutsideAsciiStayWhole)
                 values.push_back(point);
     EXPECT_EQ(values, (std::vector<QPointF>{{0, 305}, {1, 30}}));
     EXPECT_TRUE(SelectionMarksOf(chart.get()).empty());
+}
+
+// Fast candidates stay readable beside slow ones: totals more than five
+// times apart share a logarithmic axis, on both kinds of chart.
+TEST_F(ChartDrawingTest, TotalsFarApartShareALogarithmicAxis)
+{
+    const std::vector<ChartSample> near = {Timing("StrLComp_XQZ_PAS_1_a", 45, 50, 50), Timing("StrLComp_XQZ_PAS_1_b", 80, 80, 85)};
+    std::vector<ChartSample> far = near;
+    far.push_back(Timing("StrLCompRTL_a", 500, 500, 500));
+    ComparedSource first{"a.txt", "Machine A", {{"StrLComp_XQZ_PAS_1_a", 145}, {"StrLCompRTL_a", 1500}}};
+    const ComparedSource second{"b.txt", "Machine B", {{"StrLComp_XQZ_PAS_1_a", 150}}};
+    const struct {
+        ChartModel Model;
+        bool Logarithmic;
+    } cases[] = {
+        {ReportChart(near), false},
+        {ReportChart(far), true},
+        {ChartOfComparison({first, second}), true},
+    };
+    for (const auto& c : cases) {
+        std::unique_ptr<QChart> chart(DrawChart(c.Model, ChartPage::Totals));
+        const auto axes = chart->axes(Qt::Vertical);
+        ASSERT_EQ(axes.size(), 1);
+        EXPECT_EQ(qobject_cast<QLogValueAxis*>(axes.first()) != nullptr, c.Logarithmic);
+        if (c.Logarithmic) {
+            // The fast bar stands a good part of the slow one's height, where
+            // a linear axis would leave it a tenth of it.
+            Rendered(chart.get(), QSize(500, 400));
+            const double foot = chart->plotArea().bottom();
+            const double fast = foot - chart->mapToPosition(QPointF(0, 145)).y();
+            const double slow = foot - chart->mapToPosition(QPointF(0, 1500)).y();
+            EXPECT_GT(fast, slow / 5) << fast << " against " << slow;
+        }
+    }
 }
 
 // Every name under the bars stands whole and clear of its neighbours.

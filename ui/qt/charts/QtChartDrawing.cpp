@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QLegendMarker>
 #include <QLineSeries>
+#include <QLogValueAxis>
 #include <QScatterSeries>
 #include <QStackedBarSeries>
 #include <QValueAxis>
@@ -63,12 +64,19 @@ QChart* NewChart(const QString& title)
 
 struct Axes {
     QBarCategoryAxis* Categories;
-    QValueAxis* Values;
+    QAbstractAxis* Values;  // a QValueAxis, or a QLogValueAxis for totals far apart
+    bool Logarithmic = false;
+    QValueAxis* Linear() const { return qobject_cast<QValueAxis*>(Values); }
 };
 
+// Totals more than this far apart share a logarithmic axis, on which the
+// fast candidates stay readable beside slow ones.
+constexpr double LogarithmicSpan = 5.0;
+
 // Names stand upright under their bars, so that thirty long names fit side
-// by side; none is shortened.
-Axes AddAxes(QChart* chart, const QStringList& categories, const QString& valueTitle, double top)
+// by side; none is shortened. `lowest` is the smallest value drawn (0 when
+// the chart has no use for a logarithmic axis).
+Axes AddAxes(QChart* chart, const QStringList& categories, const QString& valueTitle, double top, double lowest = 0)
 {
     auto* x = new QBarCategoryAxis;
     x->append(categories);
@@ -76,6 +84,24 @@ Axes AddAxes(QChart* chart, const QStringList& categories, const QString& valueT
     x->setLabelsFont(ChartFont());
     x->setTruncateLabels(false);
     x->setGridLineVisible(false);
+    chart->addAxis(x, Qt::AlignBottom);
+    if (lowest > 0 && top / lowest > LogarithmicSpan) {
+        auto* y = new QLogValueAxis;
+        QString title = valueTitle;
+        if (title.endsWith(QLatin1Char(')')))
+            title.insert(title.size() - 1, QStringLiteral(", logarithmic"));
+        else
+            title += QStringLiteral(" (logarithmic)");
+        y->setTitleText(title);
+        y->setTitleFont(ChartFont());
+        y->setLabelsFont(ChartFont());
+        y->setLabelFormat(QStringLiteral("%g"));
+        y->setBase(10);
+        y->setMinorTickCount(8);
+        y->setRange(lowest / 2, top * 1.5);
+        chart->addAxis(y, Qt::AlignLeft);
+        return {x, y, true};
+    }
     auto* y = new QValueAxis;
     y->setTitleText(valueTitle);
     y->setTitleFont(ChartFont());
@@ -83,9 +109,16 @@ Axes AddAxes(QChart* chart, const QStringList& categories, const QString& valueT
     y->setLabelFormat(QStringLiteral("%.0f"));
     y->setRange(0, top > 0 ? top : 1);
     y->applyNiceNumbers();
-    chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
-    return {x, y};
+    return {x, y, false};
+}
+
+// A little above `value` on the axis, whatever its kind.
+double Above(const Axes& axes, double value)
+{
+    if (axes.Logarithmic)
+        return value * 1.12;
+    return value + (axes.Linear()->max() - axes.Linear()->min()) * 0.03;
 }
 
 void Attach(QChart* chart, QAbstractSeries* series, const Axes& axes)
@@ -124,7 +157,7 @@ void MarkCurrent(QChart* chart, const Axes& axes, double x, double top)
     mark->setMarkerSize(11);
     mark->setColor(CurrentMarkColour);
     mark->setBorderColor(CurrentMarkColour);
-    mark->append(x, top + (axes.Values->max() - axes.Values->min()) * 0.03);
+    mark->append(x, Above(axes, top));
     Attach(chart, mark, axes);
 }
 
@@ -182,6 +215,16 @@ double TopOf(const TimingBar& bar)
     return std::max(bar.Median, bar.Slowest);
 }
 
+// The smallest total that a bar or whisker reaches; 0 when none is timed.
+double LowestOf(const GroupedBars& bars)
+{
+    double lowest = 0;
+    for (const auto& [group, bar] : bars)
+        if (bar->Runs > 0 && bar->Fastest > 0 && (lowest == 0 || bar->Fastest < lowest))
+            lowest = bar->Fastest;
+    return lowest;
+}
+
 double StackedTopOf(const TimingBar& bar)
 {
     return bar.PartMedians[0] + bar.PartMedians[1] + bar.PartMedians[2];
@@ -211,7 +254,7 @@ QChart* DrawTotalsByImplementation(const ChartModel& model)
     double top = 0;
     const QStringList categories = BarCategories(bars, model, TopOf, top);
     QChart* chart = NewChart(QStringLiteral("Benchmark totals per candidate copy"));
-    const Axes axes = AddAxes(chart, categories, QString::fromLatin1(TotalAxisTitle), top * 1.08);
+    const Axes axes = AddAxes(chart, categories, QString::fromLatin1(TotalAxisTitle), top * 1.08, LowestOf(bars));
 
     auto* series = new QStackedBarSeries;
     series->setBarWidth(0.7);
@@ -272,7 +315,8 @@ QChart* DrawTotalsByMachine(const ChartModel& model)
         top = std::max(top, TopOf(*bar));
     }
     QChart* chart = NewChart(QStringLiteral("Benchmark totals per machine"));
-    const Axes axes = AddAxes(chart, categories, QString::fromLatin1(TotalAxisTitle), top * 1.08);
+    const Axes axes =
+        AddAxes(chart, categories, QString::fromLatin1(TotalAxisTitle), top * 1.08, LowestOf(AllBars(model)));
 
     auto* series = new QBarSeries;
     const double groupWidth = 0.8;
@@ -347,10 +391,10 @@ QChart* DrawVerdicts(const ChartModel& model)
     QChart* chart = NewChart(QStringLiteral("Validation verdicts per candidate copy"));
     const Axes axes = AddAxes(chart, categories, QString::fromLatin1(VerdictAxisTitle), top + 0.5);
     // Counts of runs: whole numbers only.
-    axes.Values->setRange(0, top + 1);
-    axes.Values->setTickType(QValueAxis::TicksDynamic);
-    axes.Values->setTickAnchor(0);
-    axes.Values->setTickInterval(std::max(1, (top + 1) / 10));
+    axes.Linear()->setRange(0, top + 1);
+    axes.Linear()->setTickType(QValueAxis::TicksDynamic);
+    axes.Linear()->setTickAnchor(0);
+    axes.Linear()->setTickInterval(std::max(1, (top + 1) / 10));
     auto* series = new QStackedBarSeries;
     series->setBarWidth(0.7);
     auto* passed = new QBarSet(QStringLiteral("Passed"));
