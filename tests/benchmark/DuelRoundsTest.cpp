@@ -146,9 +146,10 @@ TEST_F(DuelRoundsTest, ASwitchedOutSliceIsTimedAgainAndOneThatStaysSoDropsItsRou
 
 TEST_F(DuelRoundsTest, AFaultingCandidateEndsTheRoundWithAnError)
 {
-    const auto faulting = [](const char*, const char*, std::size_t) -> int32_t {
-        volatile int* nowhere = nullptr;
-        return *nowhere;
+    // A read from the unmapped first page, as a broken candidate would make;
+    // not a null pointer, which the undefined-behaviour checker would stop.
+    const auto faulting = [](const char* str1, const char*, std::size_t) -> int32_t {
+        return *reinterpret_cast<const volatile char*>((reinterpret_cast<uintptr_t>(str1) & 0xF) | 0x10);
     };
     DuelRoundTimer timer(DuelMethod::Interleaved, Slices({&OneTickPerCall, +faulting}), TickClock);
     uint32_t state = 1;
