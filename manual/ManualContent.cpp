@@ -128,8 +128,9 @@ ManualSection ExitStatus()
                         "could not finish, a file that *--compare* could not read, or *--help* or *--version* "
                         "output that could not be written."),
              Entry("2", "Nothing could run: a long option was misused (a missing or unwanted value, an option "
-                        "without the one it belongs with), a setting was bad, or the window was wanted and no "
-                        "display is available."),
+                        "without the one it belongs with), a setting was bad, a batch's *--json*, *--csv* or "
+                        "*--chart* file could not be written, or the window was wanted and no display is "
+                        "available."),
              Entry("128 + <n>", "Ended by signal <n> (130 for Ctrl-C); the results file stays as it was."),
              Entry("5", "The batch's block was written, then a signal came; the exports and charts were "
                         "finished first."),
