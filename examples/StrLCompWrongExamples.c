@@ -6,7 +6,7 @@
      ./run.sh --candidates=build/examples/libstrlcomp-wrong-examples.so /V
 
    They are written in plain C to be easy to read; the mistakes are the ones
-   that hand-written vector and word-at-a-time routines make. Both return at
+   that hand-written vector and word-at-a-time routines make. All return at
    once when given the same string twice, as many routines do. */
 #include "StrLCompCandidate.h"
 
@@ -68,6 +68,30 @@ int32_t StrLCompWrongAlignment(const char* Str1, const char* Str2, size_t MaxLen
     if (i > 0 && (((uintptr_t)s1 ^ (uintptr_t)s2) & 7) != 0 && i < bound && s1[i] != 0 && s2[i] != 0)
         ++i;
     for (; i < bound; ++i) {
+        if (s1[i] != s2[i])
+            return (int32_t)s1[i] - (int32_t)s2[i];
+        if (s1[i] == 0)
+            return 0;
+    }
+    return 0;
+}
+
+/* Counts its place in 16 bits, as code first written for short strings
+   often does. After byte 65535 the count wraps around to 0 and the routine
+   starts over at the first byte, so two strings that agree on their first
+   65536 bytes are compared for ever: it never returns. The fifteen tests
+   never go past 2001 bytes; the sweep's 64 KiB strings find it, and the
+   tool, which runs a loaded candidate in a child process with a time limit,
+   reports that the call did not return, with the case. (The reads are
+   volatile, so that the compiler keeps the loop as written.) */
+int32_t StrLCompWrongLongLoop(const char* Str1, const char* Str2, size_t MaxLen)
+{
+    const volatile unsigned char* s1 = (const volatile unsigned char*)Str1;
+    const volatile unsigned char* s2 = (const volatile unsigned char*)Str2;
+    const uint32_t bound = (uint32_t)MaxLen;
+    if (Str1 == Str2)
+        return 0;
+    for (uint16_t i = 0; i < bound; ++i) {
         if (s1[i] != s2[i])
             return (int32_t)s1[i] - (int32_t)s2[i];
         if (s1[i] == 0)

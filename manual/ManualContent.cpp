@@ -157,7 +157,7 @@ ManualSection Environment()
              Entry("*STRLCOMP_TIME_LIMIT*=<seconds>",
                    "The time limit of each child process in which a candidate of *--candidates* is validated "
                    "or benchmarked, and in which its library is first loaded; a fraction is allowed. Unset, the "
-                   "limit is a hundred times what the reference comparison takes for the same work on this "
+                   "limit is twenty times what the reference comparison takes for the same work on this "
                    "machine, and never less than 10 s. A candidate that does not finish in time, or that ends "
                    "its process (exit, abort, a fault outside its calls), gets a \"Failed\" line and its reason "
                    "on standard error; the batch goes on.")}};

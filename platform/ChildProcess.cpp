@@ -32,7 +32,7 @@ using Clock = std::chrono::steady_clock;
 // parent waits this much longer before it kills the child without them.
 constexpr double KillGraceSeconds = 2.0;
 constexpr double LeastTimeLimitSeconds = 10.0;
-constexpr double ReferenceTimeFactor = 100.0;
+constexpr double ReferenceTimeFactor = 20.0;
 constexpr auto WhileWaitingInterval = std::chrono::milliseconds(100);
 
 // Every message on the pipe is a header and its bytes.
@@ -334,7 +334,8 @@ std::string DescribeChildEnd(const ChildOutcome& outcome, double limitSeconds)
 
 double ChildTimeLimit(double referenceSeconds)
 {
-    return LimitFromEnvironment().value_or(std::max(LeastTimeLimitSeconds, ReferenceTimeFactor * referenceSeconds));
+    return LimitFromEnvironment().value_or(
+        std::max(LeastTimeLimitSeconds, std::ceil(ReferenceTimeFactor * referenceSeconds)));
 }
 
 bool ChildTimeLimitIsSet()

@@ -61,7 +61,8 @@ void SetLastWords(LastWordsFunction function);
 std::string DescribeChildEnd(const ChildOutcome& outcome, double limitSeconds);
 
 // The time limit for work that the reference comparison does in
-// `referenceSeconds`: a hundred times that, and never less than 10 s. The
+// `referenceSeconds`: twenty times that in whole seconds, and never less
+// than 10 s. The
 // environment variable STRLCOMP_TIME_LIMIT (seconds, a fraction allowed)
 // sets the limit itself, for tests that would rather not wait that long; a
 // value that is no positive number is not taken.

@@ -70,7 +70,7 @@ TEST(ChildProcessTest, TimeLimitIsScaledFromTheReferenceOrSetByTheEnvironment)
     ::unsetenv("STRLCOMP_TIME_LIMIT");
     EXPECT_FALSE(ChildTimeLimitIsSet());
     EXPECT_EQ(ChildTimeLimit(0.01), 10.0);
-    EXPECT_EQ(ChildTimeLimit(0.5), 50.0);
+    EXPECT_EQ(ChildTimeLimit(1.01), 21.0);
     ::setenv("STRLCOMP_TIME_LIMIT", "0.25", 1);
     EXPECT_TRUE(ChildTimeLimitIsSet());
     EXPECT_EQ(ChildTimeLimit(0.5), 0.25);

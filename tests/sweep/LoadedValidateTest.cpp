@@ -2,7 +2,10 @@
 // wrong examples pass the first and fail the second, with their case.
 #include "app/MainUnit.h"
 #include "candidates/CandidateLoading.h"
+#include "platform/ChildProcess.h"
 #include "tests/batch/BatchFixture.h"
+#include "validation/Sweep.h"
+#include "validation/SweepCases.h"
 
 namespace {
 
@@ -15,7 +18,10 @@ protected:
 
 TEST_F(LoadedValidate, TheWrongExamplesPassTheFifteenTestsAndFailTheSweep)
 {
-    const std::vector<CandidateRow> rows = LoadCandidates({WRONG_EXAMPLES_LIBRARY});
+    // The one that never returns is left to a test of its own: it would
+    // spin until the time limit.
+    const std::vector<CandidateRow> rows =
+        LoadCandidates({WRONG_EXAMPLES_LIBRARY ":StrLCompWrongAlignment,StrLCompWrongPageEnd"});
     form.ShowCandidatesInSelection();
     struct Expected {
         const char* Name;
@@ -39,4 +45,23 @@ TEST_F(LoadedValidate, TheWrongExamplesPassTheFifteenTestsAndFailTheSweep)
         EXPECT_NE(why.find(expected[i].Said), std::string::npos) << why;
         EXPECT_EQ(form.ValidateButton.Caption(), "Validate");
     }
+}
+
+TEST_F(LoadedValidate, TheWrongExampleThatNeverReturnsHangsOnALongSweepCase)
+{
+    const std::vector<CandidateRow> rows = LoadCandidates({WRONG_EXAMPLES_LIBRARY ":StrLCompWrongLongLoop"});
+    ASSERT_EQ(rows.size(), 1u);
+    // Two equal strings of 64 KiB compared over more than their length.
+    int64_t longEqual = -1;
+    for (int64_t index = 0; index < SweepCaseCount() && longEqual < 0; ++index) {
+        const SweepCase c = SweepCaseAt(index);
+        if (c.Length == LongestSweepLength && c.Difference == NoDifference && c.MaxLen > c.Length)
+            longEqual = index;
+    }
+    ASSERT_GE(longEqual, 0);
+    const TStrLCompFunction entry = rows[0].Entry;
+    const ChildOutcome hung = RunInChildProcess([&] { CheckSweepCase(entry, longEqual); }, 0.5);
+    EXPECT_EQ(hung.End, ChildEnd::TimedOut);
+    // The case before it is a short one, which it gets right.
+    EXPECT_FALSE(CheckSweepCase(entry, 0).Failed());
 }
