@@ -4,8 +4,10 @@
 #include "benchmark/SubBenchmarks.h"
 #include "candidates/CandidateTable.h"
 #include "candidates/RandomSource.h"
+#include "platform/ChildProcess.h"
 #include "platform/Exceptions.h"
 #include "platform/Processors.h"
+#include "runner/DuelRecordBytes.h"
 
 #include <algorithm>
 #include <chrono>
@@ -157,20 +159,29 @@ void RunRounds(const DuelRequest& request, DuelRecord& record, DuelRoundTimer& t
 
 }  // namespace
 
-DuelRecord RunDuel(const DuelRequest& request, const std::function<void(const DuelProgress&)>& progress,
-                   const std::atomic<bool>* cancel)
+namespace {
+
+// A record before its rounds: the method, the candidates' names and the
+// target (all that a duel's child process need not send).
+DuelRecord RecordOf(const DuelRequest& request)
 {
     DuelRecord record;
     record.Method = request.Method;
     record.TargetHalfWidthPercent = request.TargetHalfWidthPercent;
+    for (const std::size_t row : request.Rows)
+        record.Candidates.push_back(CandidateTable().at(row).DisplayName);
+    return record;
+}
+
+DuelRecord RunDuelHere(const DuelRequest& request, const std::function<void(const DuelProgress&)>& progress,
+                       const std::atomic<bool>* cancel)
+{
+    DuelRecord record = RecordOf(request);
     DuelTables tables = TablesAsTheyStand();
     DuelSlices slices;
     slices.Tables = tables.Tables;
-    for (const std::size_t row : request.Rows) {
-        const CandidateRow& candidate = CandidateTable().at(row);
-        record.Candidates.push_back(candidate.DisplayName);
-        slices.Candidates.push_back(candidate.Entry);
-    }
+    for (const std::size_t row : request.Rows)
+        slices.Candidates.push_back(CandidateTable().at(row).Entry);
     const std::vector<uint32_t> processors = DuelProcessors(request.Method);
     const uint32_t partner = processors.size() > 1 ? processors[0] : 0;
     for (auto processor = processors.rbegin(); processor != processors.rend(); ++processor)
@@ -182,4 +193,56 @@ DuelRecord RunDuel(const DuelRequest& request, const std::function<void(const Du
     DuelRoundTimer timer(request.Method, std::move(slices), request.Clock, partner);
     RunOnProcessor(processors.back(), [&] { RunRounds(request, record, timer, progress, cancel); });
     return record;
+}
+
+// The user's own code may hang or end its process: the whole duel runs in
+// a child process, which sends its rounds back. A duel ends by itself when
+// its time is spent, so the limit is that time and a minute more.
+DuelRecord RunDuelInChildProcess(const DuelRequest& request,
+                                 const std::function<void(const DuelProgress&)>& progress)
+{
+    constexpr char Rounds = 'R';
+    constexpr char Failure = 'E';
+    const double limit = ChildTimeLimitIsSet() ? ChildTimeLimit(0) : request.TimeBudgetSeconds + 60.0;
+    const Clock::time_point start = Clock::now();
+    const ChildOutcome outcome = RunInChildProcess(
+        [&request] {
+            std::string message;
+            try {
+                message = Rounds + DuelRecordBytes(RunDuelHere(request, {}, nullptr));
+            } catch (const Exception& error) {
+                message = Failure + error.Message();
+            }
+            SendToParent(message.data(), message.size());
+        },
+        limit,
+        [&] {
+            // No round comes back before the end: the time tells how far.
+            if (progress) {
+                const double seconds = SecondsSince(start);
+                progress({0, 0, 0, seconds, std::min(1.0, seconds / request.TimeBudgetSeconds)});
+            }
+        });
+    if (outcome.End != ChildEnd::Finished || outcome.Result.empty()) {
+        std::string message = "The duel's child process " + DescribeChildEnd(outcome, limit);
+        if (!outcome.LastWords.empty())
+            message += " (" + outcome.LastWords + ")";
+        throw Exception(message);
+    }
+    if (outcome.Result.front() == Failure)
+        throw Exception(outcome.Result.substr(1));
+    DuelRecord record = RecordOf(request);
+    ReadDuelRecordBytes(outcome.Result.substr(1), record);
+    return record;
+}
+
+}  // namespace
+
+DuelRecord RunDuel(const DuelRequest& request, const std::function<void(const DuelProgress&)>& progress,
+                   const std::atomic<bool>* cancel)
+{
+    const bool ownCode = std::any_of(request.Rows.begin(), request.Rows.end(), [](std::size_t row) {
+        return CandidateTable().at(row).Origin == CandidateOrigin::Loaded;
+    });
+    return ownCode ? RunDuelInChildProcess(request, progress) : RunDuelHere(request, progress, cancel);
 }

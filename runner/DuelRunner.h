@@ -50,6 +50,11 @@ std::vector<uint32_t> DuelProcessors(DuelMethod method);
 // thread after each estimate; setting `cancel` ends the duel after the
 // round in flight, with the rounds it has.
 //
+// A duel with a loaded candidate runs whole in a child process with a time
+// limit (its time budget and a minute), so that the user's code cannot
+// hang or end the tool; its rounds come back when it ends, so `progress`
+// then only tells the time, and `cancel` cannot reach it.
+//
 // Throws Exception when the processors cannot be had (duet needs two),
 // the tables are not filled, or a candidate faults.
 DuelRecord RunDuel(const DuelRequest& request, const std::function<void(const DuelProgress&)>& progress = {},

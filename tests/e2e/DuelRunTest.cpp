@@ -95,3 +95,13 @@ TEST_F(DuelRunTest, AShortDuelGivesItsVerdictsAndWritesItsExports)
     std::sort(files.begin(), files.end());
     EXPECT_EQ(files, (std::vector<std::string>{"duel.csv", "duel.json"}));
 }
+
+TEST_F(DuelRunTest, ALoadedCandidateDuelsFromAChildProcess)
+{
+    const ToolResult result = RunTool(Folder, {"--candidates=" EXAMPLE_LIBRARY ":StrLCompExampleC",
+                                               "--duel=StrLComp_XQZ_PAS_1_a,StrLCompExampleC", "--duel-time=0.3"});
+    ASSERT_EQ(result.ExitCode, 0) << result.Errors;
+    EXPECT_EQ(result.Output.rfind("Duel, interleaved on processor ", 0), 0u) << result.Output;
+    EXPECT_NE(result.Output.find("\nStrLCompExampleC is "), std::string::npos) << result.Output;
+    EXPECT_NE(result.Output.find("; Benchmark3 "), std::string::npos) << result.Output;
+}
