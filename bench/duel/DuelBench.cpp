@@ -161,9 +161,10 @@ int main(int argc, char** argv)
     }
     FillBenchStrings();
     try {
-        AddLoadedCandidates({{"CallsBuiltIn0", &CallsFromSlot<0>, CandidateOrigin::Loaded, {}, {}},
-                             {"CallsBuiltIn1", &CallsFromSlot<1>, CandidateOrigin::Loaded, {}, {}},
-                             {"CallsBuiltIn2", &CallsFromSlot<2>, CandidateOrigin::Loaded, {}, {}}});
+        // The bench's own code: timed here, not in a child process.
+        AddLoadedCandidates({{"CallsBuiltIn0", &CallsFromSlot<0>, CandidateOrigin::BuiltIn, {}, {}},
+                             {"CallsBuiltIn1", &CallsFromSlot<1>, CandidateOrigin::BuiltIn, {}, {}},
+                             {"CallsBuiltIn2", &CallsFromSlot<2>, CandidateOrigin::BuiltIn, {}, {}}});
         for (const DuelMethod method : {DuelMethod::Interleaved, DuelMethod::Duet}) {
             std::printf("method %s, %.0f s a duel:\n", DuelMethodName(method), seconds);
             std::fflush(stdout);
