@@ -19,6 +19,8 @@ struct DuelDialogProgress {
     double WidestHalfWidthPercent = 0;  // 0 until known
     bool Finished = false;
     std::string Error;  // why the duel could not run; empty when it ran
+    // False for a duel that runs in a child process, which runs to its end.
+    bool Cancellable = true;
 };
 
 // The result: one row per candidate and sub-benchmark (the total last),

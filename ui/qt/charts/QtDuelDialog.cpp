@@ -130,6 +130,10 @@ void QtDuelDialog::StartDuel()
 void QtDuelDialog::CancelDuel()
 {
     if (Session) {
+        if (!Session->Progress().Cancellable) {
+            Status->setText(QStringLiteral("A duel of loaded candidates runs in a child process to its end."));
+            return;
+        }
         Session->Cancel();
         Status->setText(QStringLiteral("Cancelling after the round in flight..."));
         return;
@@ -143,6 +147,7 @@ void QtDuelDialog::Poll()
         return;
     const DuelDialogProgress progress = Session->Progress();
     Bar->setValue(static_cast<int>(progress.Fraction * 1000));
+    CancelButton->setEnabled(progress.Cancellable || progress.Finished);
     QString widest = progress.WidestHalfWidthPercent > 0
                          ? QStringLiteral("±%1 %").arg(progress.WidestHalfWidthPercent, 0, 'f', 2)
                          : QStringLiteral("not yet known");
