@@ -2,6 +2,7 @@
 
 #include "analysis/ReportLineFields.h"
 #include "charts/ChartSamples.h"
+#include "platform/ConsoleOutput.h"
 #include "results/Statistics.h"
 
 #include <algorithm>
@@ -152,7 +153,12 @@ ChartModel ChartOfComparison(const std::vector<ComparedSource>& sources)
 {
     const std::vector<std::string> titles = CompareSources(sources).Columns;
     std::vector<MachineSamples> machines;
-    for (std::size_t i = 0; i < sources.size(); ++i)
-        machines.push_back({titles[i], SamplesOf(sources[i])});
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+        machines.push_back({WithoutControlBytes(titles[i]), SamplesOf(sources[i])});
+        // Names read from the files may hold control bytes, which an SVG
+        // file cannot hold.
+        for (ChartSample& sample : machines.back().Samples)
+            sample.Name = WithoutControlBytes(sample.Name);
+    }
     return ChartOfMachines(machines);
 }

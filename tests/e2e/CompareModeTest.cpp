@@ -93,10 +93,20 @@ TEST_F(CompareModeTest, ATableThatTheOutputDoesNotTakeEndsWithTheStatusOfLostOut
 TEST_F(CompareModeTest, ControlBytesFromTheFilesAreShownNotSent)
 {
     WriteWholeFile(Folder / "StrLComp_0.2.0_Benchmark_Odd.txt", Block("Esc\x1b]0;title\x07_a\t4\t1\t2\t3\t6\r\n"));
-    const ToolResult result = RunTool(Folder.string(), {"--compare", "StrLComp_0.2.0_Benchmark_Odd.txt"});
+    std::vector<std::string> parameters = {"--compare", "StrLComp_0.2.0_Benchmark_Odd.txt"};
+#ifdef STRLCOMP_TOOL_HAS_CHARTS
+    parameters.push_back("--chart=odd.svg");
+#endif
+    const ToolResult result = RunTool(Folder.string(), parameters);
     EXPECT_EQ(result.ExitCode, 0) << result.Errors;
     EXPECT_NE(result.Output.find("| Esc\\x1B]0;title\\x07_a | 6 |\n"), std::string::npos) << result.Output;
     EXPECT_EQ(result.Output.find_first_of(std::string("\x1b\x07\r", 3)), std::string::npos);
+#ifdef STRLCOMP_TOOL_HAS_CHARTS
+    // Nor may an XML file.
+    const std::string svg = ReadWholeFile(Folder / "odd.svg");
+    EXPECT_NE(svg.find("Esc\\x1B]0;title\\x07_a"), std::string::npos);
+    EXPECT_EQ(svg.find_first_of(std::string("\x1b\x07", 2)), std::string::npos);
+#endif
 }
 
 }  // namespace
