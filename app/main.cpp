@@ -17,6 +17,7 @@
 #include "platform/ConsoleOutput.h"
 #include "platform/ExecutablePath.h"
 #include "platform/ProgramOptions.h"
+#include "platform/ResourceLimits.h"
 #include "results/CompareCommand.h"
 #include "sysinfo/SystemInfoUnit.h"
 #include "ui/console/ConsoleView.h"
@@ -32,6 +33,7 @@
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <new>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -291,5 +293,13 @@ int main(int argc, char** argv)
         std::cerr << "strlcomp-bench: " << problem << "\n";
         return UsageExitCode;
     }
-    return ExitCodeWithOutputCut(RunTool(argc, argv));
+    try {
+        return ExitCodeWithOutputCut(RunTool(argc, argv));
+    } catch (const std::bad_alloc&) {
+        // An allocation that fails outside the form's handlers (which say
+        // so themselves) still ends with a message; the results file is
+        // whole, since each write of it is whole or nothing.
+        WriteErrorLine("strlcomp-bench: not enough memory (limits: " + ResourceLimitsText() + ")");
+        return 1;
+    }
 }
