@@ -1,7 +1,5 @@
 #include "validation/CallsInFlight.h"
 
-#include "validation/SuiteParts.h"
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -10,31 +8,15 @@
 
 namespace {
 
-struct CallSlot {
-    std::atomic<const char*> Str1{nullptr};
-    std::atomic<const char*> Str2{nullptr};
-    std::atomic<std::size_t> MaxLen{0};
-    std::atomic<int> Part{-1};
-    std::atomic<int64_t> SweepCase{-1};
-    std::atomic<uint32_t> Calls{0};
-    std::atomic<bool> Busy{false};
-};
+using calls_in_flight::Slot;
 
 // More threads than this share the last slot: their calls may be named less
 // surely, and nothing worse.
 constexpr std::size_t SlotCount = 1024;
-CallSlot Slots[SlotCount];
+Slot Slots[SlotCount];
 std::atomic<std::size_t> SlotsTaken{0};
-constinit thread_local CallSlot* OwnSlot = nullptr;
 
-CallSlot& SlotOfThisThread()
-{
-    if (!OwnSlot)
-        OwnSlot = &Slots[std::min(SlotsTaken.fetch_add(1), SlotCount - 1)];
-    return *OwnSlot;
-}
-
-NotedCall Read(const CallSlot& slot)
+NotedCall Read(const Slot& slot)
 {
     NotedCall call;
     call.Part = slot.Part.load(std::memory_order_relaxed);
@@ -51,21 +33,10 @@ namespace calls_in_flight {
 
 bool Noting = false;
 
-void Start(const char* str1, const char* str2, std::size_t maxLen, int64_t sweepCase)
+Slot& TakeSlot()
 {
-    CallSlot& slot = SlotOfThisThread();
-    slot.Str1.store(str1, std::memory_order_relaxed);
-    slot.Str2.store(str2, std::memory_order_relaxed);
-    slot.MaxLen.store(maxLen, std::memory_order_relaxed);
-    slot.Part.store(PartBeingChecked(), std::memory_order_relaxed);
-    slot.SweepCase.store(sweepCase, std::memory_order_relaxed);
-    slot.Calls.fetch_add(1, std::memory_order_relaxed);
-    slot.Busy.store(true, std::memory_order_release);
-}
-
-void End()
-{
-    SlotOfThisThread().Busy.store(false, std::memory_order_relaxed);
+    Own = &Slots[std::min(SlotsTaken.fetch_add(1), SlotCount - 1)];
+    return *Own;
 }
 
 }  // namespace calls_in_flight
@@ -77,9 +48,10 @@ void StartNotingCalls()
 
 bool CallOfThisThread(NotedCall& call)
 {
-    if (!OwnSlot || !OwnSlot->Busy.load(std::memory_order_relaxed))
+    const Slot* own = calls_in_flight::Own;
+    if (!own || !own->Busy.load(std::memory_order_relaxed))
         return false;
-    call = Read(*OwnSlot);
+    call = Read(*own);
     return true;
 }
 
@@ -96,7 +68,7 @@ bool StuckCall(NotedCall& call)
     };
     bool found = false;
     for (std::size_t i = 0; i < taken; ++i) {
-        const CallSlot& slot = Slots[i];
+        const Slot& slot = Slots[i];
         if (!slot.Busy.load(std::memory_order_acquire) || slot.Calls.load(std::memory_order_relaxed) != before[i])
             continue;
         const NotedCall noted = Read(slot);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -21,21 +22,48 @@ struct NotedCall {
 void StartNotingCalls();
 
 namespace calls_in_flight {
+
+// A line of its own for each thread's slot: the threads write theirs on
+// every call, and must not take a shared line from each other.
+struct alignas(64) Slot {
+    std::atomic<const char*> Str1{nullptr};
+    std::atomic<const char*> Str2{nullptr};
+    std::atomic<std::size_t> MaxLen{0};
+    std::atomic<int> Part{-1};
+    std::atomic<int64_t> SweepCase{-1};
+    std::atomic<uint32_t> Calls{0};
+    std::atomic<bool> Busy{false};
+};
+
 extern bool Noting;
-void Start(const char* str1, const char* str2, std::size_t maxLen, int64_t sweepCase);
-void End();
+// The suite's part that this thread checks, -1 between parts.
+inline constinit thread_local int Part = -1;
+inline constinit thread_local Slot* Own = nullptr;
+// The slot of the calling thread, taken at its first call.
+Slot& TakeSlot();
+
 }  // namespace calls_in_flight
 
+// Noted inline: the calls of the suite are many and often quick.
 inline void NoteCallStart(const char* str1, const char* str2, std::size_t maxLen, int64_t sweepCase = -1)
 {
-    if (calls_in_flight::Noting)
-        calls_in_flight::Start(str1, str2, maxLen, sweepCase);
+    if (!calls_in_flight::Noting)
+        return;
+    calls_in_flight::Slot& slot = calls_in_flight::Own ? *calls_in_flight::Own : calls_in_flight::TakeSlot();
+    slot.Str1.store(str1, std::memory_order_relaxed);
+    slot.Str2.store(str2, std::memory_order_relaxed);
+    slot.MaxLen.store(maxLen, std::memory_order_relaxed);
+    slot.Part.store(calls_in_flight::Part, std::memory_order_relaxed);
+    slot.SweepCase.store(sweepCase, std::memory_order_relaxed);
+    // Only this thread writes its slot: no locked add is needed.
+    slot.Calls.store(slot.Calls.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+    slot.Busy.store(true, std::memory_order_release);
 }
 
 inline void NoteCallEnd()
 {
     if (calls_in_flight::Noting)
-        calls_in_flight::End();
+        calls_in_flight::Own->Busy.store(false, std::memory_order_relaxed);
 }
 
 // The call under way on the calling thread; false when there is none.

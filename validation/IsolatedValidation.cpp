@@ -57,7 +57,7 @@ void KeepGuarded(ValidationString& kept, const char* str)
 void SayWhereTheCallWas(LastWordsReason reason)
 {
     Said = LastCall{};
-    Said.Noted.Part = PartBeingChecked();
+    Said.Noted.Part = calls_in_flight::Part;
     Said.Known = reason == LastWordsReason::TimeLimit ? StuckCall(Said.Noted) : CallOfThisThread(Said.Noted);
     if (Said.Known) {
         KeepGuarded(Said.Case.Str1, Said.Noted.Str1);

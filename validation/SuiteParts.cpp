@@ -3,6 +3,7 @@
 #include "candidates/RandomSource.h"
 #include "platform/Exceptions.h"
 #include "platform/FaultGuard.h"
+#include "validation/CallsInFlight.h"
 
 namespace {
 
@@ -31,8 +32,6 @@ struct SuiteLayout {
 };
 
 constexpr SuiteLayout Layout;
-
-constinit thread_local int CurrentPart = -1;
 
 // Keeps every call's inputs before it makes the call, so that a fault leaves
 // the inputs of the faulting call behind; far slower than the suite's own
@@ -111,11 +110,6 @@ int FirstDrawOf(int test)
     return Layout.FirstDraw[test];
 }
 
-int PartBeingChecked()
-{
-    return CurrentPart;
-}
-
 uint32_t MakeSuiteDraws(uint32_t state, SuiteDraws& draws)
 {
     for (unsigned char& draw : draws)
@@ -128,7 +122,7 @@ bool PartPasses(TStrLCompFunction candidate, const SuiteDraws& draws, int part, 
 {
     const int test = Layout.TestOf(part);
     bool passed = false;
-    CurrentPart = part;
+    calls_in_flight::Part = part;
     try {
         FaultGuarded([&] {
             const unsigned char* const testDraws = draws + Layout.FirstDraw[test];
@@ -145,7 +139,7 @@ bool PartPasses(TStrLCompFunction candidate, const SuiteDraws& draws, int part, 
     } catch (...) {
         finding.Error = std::current_exception();
     }
-    CurrentPart = -1;
+    calls_in_flight::Part = -1;
     if (!passed)
         finding.Part = part;
     return passed;
@@ -164,7 +158,7 @@ void RecheckOnThisThread(TStrLCompFunction candidate, const SuiteDraws& draws, P
     const int test = Layout.TestOf(first.Part);
     ValidationCase kept{};
     bool faulted = false;
-    CurrentPart = first.Part;
+    calls_in_flight::Part = first.Part;
     try {
         FaultGuarded([&] {
             const InputKeepingChecks checks(candidate, kept);
@@ -174,7 +168,7 @@ void RecheckOnThisThread(TStrLCompFunction candidate, const SuiteDraws& draws, P
     } catch (const EProcessorFault&) {
         faulted = true;
     }
-    CurrentPart = -1;
+    calls_in_flight::Part = -1;
     if (faulted) {
         first.Case = kept;
         first.InputsKept = true;

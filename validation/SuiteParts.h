@@ -18,10 +18,6 @@ int SuitePartCount();
 int FirstPartOf(int test);
 int FirstDrawOf(int test);
 
-// The part that the calling thread is checking now, -1 between parts: what
-// a run that never ends was doing.
-int PartBeingChecked();
-
 // Every draw a passing run takes, in its order, from a source in `state`;
 // returns the state after them.
 using SuiteDraws = unsigned char[ValidationDrawCount];
