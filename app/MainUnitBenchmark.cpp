@@ -5,6 +5,7 @@
 #include "benchmark/SubBenchmarks.h"
 #include "candidates/StrLCompFunction.h"
 #include "platform/Exceptions.h"
+#include "results/HardwareCountsPerCall.h"
 
 #include <array>
 #include <ctime>
@@ -60,7 +61,13 @@ void TMainForm::BenchmarkButtonClick(TObject*)
             BenchmarkRecord(name, digit, std::time(nullptr), CounterFrequency, {b1, b2, b3});
         RuntimeEdit.SetText(std::to_string(TotalTime(record)));
         const std::string what = DescribeDisturbedBenchmark({b1.Runs, b2.Runs, b3.Runs});
-        AddReportLine(record, what.empty() ? "" : "Timed while disturbed: " + what);
+        // The processor's own counts, where they were read, say per call
+        // what the scaled times cannot; a machine without them keeps the
+        // hint it had.
+        const std::string counts = DescribeCountsPerCall(record);
+        std::string hint = what.empty() ? "" : "Timed while disturbed: " + what;
+        hint += hint.empty() || counts.empty() ? counts : "\n" + counts;
+        AddReportLine(record, hint);
         if (!what.empty())
             LastBenchmarkDisturbance = name + " was timed while disturbed: " + what;
 

@@ -1,6 +1,7 @@
 #include "benchmark/DisturbedRuns.h"
 #include "platform/IsoDateTime.h"
 #include "results/CsvText.h"
+#include "results/HardwareCountsPerCall.h"
 #include "results/ResultsWriter.h"
 
 #include <charconv>
@@ -154,14 +155,10 @@ std::vector<std::string> HardwareCountFields(const MeasurementRecord& record)
 {
     std::vector<std::string> fields;
     for (const SubBenchmarkMeasurement& sub : record.SubBenchmarks) {
-        const RunReadings* kept = nullptr;
-        if (record.Kind == RecordKind::Benchmark && sub.CallsPerRun > 0) {
-            const int run = JudgeTimedRuns(sub.Runs).KeptRun;
-            if (run >= 0 && sub.Runs.Readings[static_cast<std::size_t>(run)].HardwareCycles >= 0)
-                kept = &sub.Runs.Readings[static_cast<std::size_t>(run)];
-        }
-        for (const int64_t count : {kept ? kept->HardwareCycles : -1, kept ? kept->HardwareInstructions : -1})
-            fields.push_back(count < 0 ? "" : NumberText(static_cast<double>(count) / static_cast<double>(sub.CallsPerRun)));
+        CountsPerCall counts;
+        const bool read = record.Kind == RecordKind::Benchmark && KeptRunCountsPerCall(sub, counts);
+        for (const double count : {counts.Cycles, counts.Instructions})
+            fields.push_back(read ? NumberText(count) : "");
     }
     return fields;
 }
