@@ -124,7 +124,24 @@ void* Watchdog(void*)
     ::_exit(0);
 }
 
-void PrepareChild(pid_t parent, int pipe, double limitSeconds)
+void EndOnInterrupts()
+{
+    sigset_t interrupts;
+    sigemptyset(&interrupts);
+    for (int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE}) {
+        ::signal(signalNumber, SIG_DFL);
+        sigaddset(&interrupts, signalNumber);
+    }
+    ::pthread_sigmask(SIG_UNBLOCK, &interrupts, nullptr);
+}
+
+void IgnoreInterrupts()
+{
+    for (int signalNumber : {SIGINT, SIGTERM, SIGHUP})
+        ::signal(signalNumber, SIG_IGN);
+}
+
+void PrepareChild(pid_t parent, int pipe, double limitSeconds, ChildInterrupts interrupts)
 {
     ParentPipe = pipe;
     ChildLimitSeconds = limitSeconds;
@@ -133,16 +150,14 @@ void PrepareChild(pid_t parent, int pipe, double limitSeconds)
         ::_exit(1);
     const rlimit noCore{0, 0};
     ::setrlimit(RLIMIT_CORE, &noCore);
-    // An interrupt ends the child at once, whatever the tool does with it.
-    sigset_t interrupts;
-    sigemptyset(&interrupts);
-    for (int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE}) {
-        ::signal(signalNumber, SIG_DFL);
-        sigaddset(&interrupts, signalNumber);
-    }
-    ::pthread_sigmask(SIG_UNBLOCK, &interrupts, nullptr);
+    if (interrupts == ChildInterrupts::EndIt)
+        EndOnInterrupts();
+    else
+        IgnoreInterrupts();
     ::signal(SIGABRT, OnAbort);
     ::on_exit(OnExit, nullptr);
+    if (limitSeconds == NoTimeLimit)
+        return;
 
     // The watchdog takes no signal meant for the process.
     sigset_t all, before;
@@ -262,12 +277,17 @@ std::string SecondsText(double seconds)
 
 }  // namespace
 
+EChildNotStarted::EChildNotStarted(Missing missing, int errorCode)
+    : EOSError(EOSError::FromErrorCode(errorCode)), What(missing)
+{
+}
+
 ChildOutcome RunInChildProcess(const std::function<void()>& work, double limitSeconds,
-                               const std::function<void()>& whileWaiting)
+                               const std::function<void()>& whileWaiting, ChildInterrupts interrupts)
 {
     int pipe[2];
     if (::pipe2(pipe, O_CLOEXEC) != 0)
-        throw EOSError::FromErrorCode(errno);
+        throw EChildNotStarted(EChildNotStarted::Missing::Pipe, errno);
     // Nothing buffered may come out twice, once from each process.
     std::fflush(nullptr);
     const pid_t parent = ::getpid();
@@ -277,11 +297,11 @@ ChildOutcome RunInChildProcess(const std::function<void()>& work, double limitSe
         const int error = errno;
         ::close(pipe[0]);
         ::close(pipe[1]);
-        throw EOSError::FromErrorCode(error);
+        throw EChildNotStarted(EChildNotStarted::Missing::Process, error);
     }
     if (child == 0) {
         ::close(pipe[0]);
-        PrepareChild(parent, pipe[1], limitSeconds);
+        PrepareChild(parent, pipe[1], limitSeconds, interrupts);
         work();
         SendFrame(FrameKind::Returned, nullptr, 0);
         ::_exit(0);

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "platform/Exceptions.h"
+
 #include <cstddef>
 #include <functional>
+#include <limits>
 #include <string>
 
 // Work that may never come back, or may end the process it runs in (the
@@ -35,13 +38,30 @@ struct ChildOutcome {
     std::string LastWords;   // what the child said as it ended otherwise (see SetLastWords)
 };
 
+// What an interrupt (Ctrl+C, a terminal that hangs up, a kill) does to the
+// child: end it at once, whatever this process does with it; or nothing, so
+// that this process alone decides and the child's work is not cut short.
+enum class ChildInterrupts { EndIt, Ignored };
+
+// A limit for work that is trusted to end by itself.
+inline constexpr double NoTimeLimit = std::numeric_limits<double>::infinity();
+
+// Why no child process could be started: its pipe or the process itself.
+class EChildNotStarted : public EOSError {
+public:
+    enum class Missing { Pipe, Process };
+    EChildNotStarted(Missing missing, int errorCode);
+    Missing What;
+};
+
 // Runs work() in a child process and waits for it, at most `limitSeconds`
 // (then the child is killed). While it waits, whileWaiting() is called about
 // ten times a second (the window repaints there). The child ends with this
-// process too, however this one ends. Throws EOSError when no child process
-// can be started.
+// process too, however this one ends, and dumps no core. Throws
+// EChildNotStarted when no child process can be started.
 ChildOutcome RunInChildProcess(const std::function<void()>& work, double limitSeconds,
-                               const std::function<void()>& whileWaiting = {});
+                               const std::function<void()>& whileWaiting = {},
+                               ChildInterrupts interrupts = ChildInterrupts::EndIt);
 
 // In the child: hands `size` bytes to the parent, which keeps the last whole
 // message as the Result. Safe in a signal handler.

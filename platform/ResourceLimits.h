@@ -22,5 +22,6 @@ struct IsolatedEnd {
 // process, so that the run survives it and says what was short. The child
 // starts with a copy of this process but only the calling thread, so the
 // work must not need another thread's locks. The child ignores interrupts
-// (this process decides about them) and ends when this process ends.
+// (this process decides about them), ends when this process ends and has no
+// time limit.
 IsolatedEnd RunIsolated(const std::function<void()>& work);
