@@ -2,6 +2,7 @@
 
 #include "candidates/MixedBits.h"
 
+#include <atomic>
 #include <cstddef>
 
 static_assert(offsetof(CallRulesCheck, After) == CalleeSavedRegisterCount * sizeof(std::uintptr_t));
@@ -19,8 +20,20 @@ static_assert(std::size(RegisterNames) == CalleeSavedRegisterCount);
 
 constexpr std::uintptr_t DirectionFlag = 1u << 10;
 
-// Each calling thread has its own sequence, so calls side by side share nothing.
-thread_local uint64_t NextSeed = 0x5EED;
+// Each calling thread gives the registers values of its own, set once: a
+// register that a call changes differs from them whatever they are, and
+// the fifteen tests make hundreds of millions of calls, each of which would
+// otherwise pay for new values.
+CallRulesCheck& ThisThreadsCheck()
+{
+    static std::atomic<uint64_t> threads{0};
+    thread_local CallRulesCheck check = [] {
+        CallRulesCheck filled{};
+        FillCalleeSavedRegisters(filled, 0x5EED + threads++);
+        return filled;
+    }();
+    return check;
+}
 
 }  // namespace
 
@@ -68,8 +81,7 @@ std::string DescribeBrokenCallRules(BrokenCallRules broken)
 int32_t CallKeepingRules(TStrLCompFunction candidate, const char* Str1, const char* Str2, std::size_t MaxLen,
                          BrokenCallRules& broken)
 {
-    CallRulesCheck check;
-    FillCalleeSavedRegisters(check, NextSeed++);
+    CallRulesCheck& check = ThisThreadsCheck();
     const int32_t result = CheckedStrLCompCall(candidate, Str1, Str2, MaxLen, &check);
     broken = CallRulesBroken(check);
     return result;

@@ -55,8 +55,8 @@ BrokenCallRules CallRulesBroken(const CallRulesCheck& check);
 // broke, for a failure report; empty when it broke nothing.
 std::string DescribeBrokenCallRules(BrokenCallRules broken);
 
-// Calls the candidate through the trampoline with fresh register values and
-// returns its result; `broken` tells which rules the call broke. A
+// Calls the candidate through the trampoline, with register values of the
+// calling thread's own, and returns its result; `broken` tells which rules the call broke. A
 // processor fault inside the candidate leaves by the caller's fault guard,
 // as with a direct call.
 int32_t CallKeepingRules(TStrLCompFunction candidate, const char* Str1, const char* Str2, std::size_t MaxLen,
