@@ -1,5 +1,6 @@
 #include "candidates/CandidateLoading.h"
 
+#include "platform/EscapedBytes.h"
 #include "platform/Exceptions.h"
 #include "platform/FileDigest.h"
 #include "platform/SharedLibrary.h"
@@ -92,19 +93,7 @@ bool WellFormedName(const std::string& name)
 // ASCII as \xHH.
 std::string ShownName(const std::string& name)
 {
-    static constexpr char Digits[] = "0123456789ABCDEF";
-    std::string shown;
-    for (const char c : name) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte < 0x7F) {
-            shown += c;
-        } else {
-            shown += "\\x";
-            shown += Digits[byte >> 4];
-            shown += Digits[byte & 0xF];
-        }
-    }
-    return shown;
+    return EscapedBytes(name, [](unsigned char byte) { return byte >= 0x20 && byte < 0x7F; });
 }
 
 void CheckNameIsWellFormed(const std::string& path, const std::string& name)

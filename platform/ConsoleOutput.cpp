@@ -1,5 +1,7 @@
 #include "platform/ConsoleOutput.h"
 
+#include "platform/EscapedBytes.h"
+
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -96,20 +98,7 @@ int WriteErrorText(const std::string& text)
 
 std::string WithoutControlBytes(const std::string& text)
 {
-    static constexpr char Digits[] = "0123456789ABCDEF";
-    std::string shown;
-    shown.reserve(text.size());
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if ((byte >= 0x20 && byte != 0x7F) || c == '\n') {
-            shown += c;
-        } else {
-            shown += "\\x";
-            shown += Digits[byte >> 4];
-            shown += Digits[byte & 0xF];
-        }
-    }
-    return shown;
+    return EscapedBytes(text, [](unsigned char byte) { return (byte >= 0x20 && byte != 0x7F) || byte == '\n'; });
 }
 
 bool ConsoleOutputCut()
