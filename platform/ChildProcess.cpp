@@ -1,6 +1,7 @@
 #include "platform/ChildProcess.h"
 
 #include "platform/Exceptions.h"
+#include "platform/ShortNumberText.h"
 #include "platform/SignalText.h"
 
 #include <algorithm>
@@ -268,13 +269,6 @@ std::optional<double> LimitFromEnvironment()
     return seconds;
 }
 
-std::string SecondsText(double seconds)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", seconds);
-    return text;
-}
-
 }  // namespace
 
 EChildNotStarted::EChildNotStarted(Missing missing, int errorCode)
@@ -347,7 +341,7 @@ std::string DescribeChildEnd(const ChildOutcome& outcome, double limitSeconds)
     case ChildEnd::Finished: return {};
     case ChildEnd::Exited: return "ended its process with exit code " + std::to_string(outcome.Code);
     case ChildEnd::Signalled: return "ended its process with " + SignalText(outcome.Code);
-    case ChildEnd::TimedOut: return "did not return within " + SecondsText(limitSeconds) + " s";
+    case ChildEnd::TimedOut: return "did not return within " + ShortNumberText(limitSeconds) + " s";
     }
     return {};
 }

@@ -1,5 +1,7 @@
 #include "ui/qt/AppIconPicture.h"
 
+#include "platform/ShortNumberText.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
@@ -51,23 +53,18 @@ std::string Colour(const Rgb& rgb)
     return text;
 }
 
-std::string Number(double value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", value);
-    return text;
-}
-
 }  // namespace
 
 std::string AppIconSvg()
 {
+    const std::string grid = ShortNumberText(Grid);
     std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Number(Grid) + "\" height=\"" +
-                      Number(Grid) + "\" viewBox=\"0 0 " + Number(Grid) + " " + Number(Grid) + "\">\n";
+                      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + grid + "\" height=\"" + grid +
+                      "\" viewBox=\"0 0 " + grid + " " + grid + "\">\n";
     for (const Block& block : Blocks) {
-        svg += "  <rect x=\"" + Number(block.X) + "\" y=\"" + Number(block.Y) + "\" width=\"" +
-               Number(block.Width) + "\" height=\"" + Number(block.Height) + "\" rx=\"" + Number(block.Radius) +
+        svg += "  <rect x=\"" + ShortNumberText(block.X) + "\" y=\"" + ShortNumberText(block.Y) + "\" width=\"" +
+               ShortNumberText(block.Width) + "\" height=\"" + ShortNumberText(block.Height) + "\" rx=\"" +
+               ShortNumberText(block.Radius) +
                "\" fill=\"" + Colour(block.Fill) + "\"";
         if (block.Outline)
             svg += " stroke=\"" + Colour(*block.Outline) + "\" stroke-width=\"1\"";
