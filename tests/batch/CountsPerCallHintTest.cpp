@@ -4,9 +4,9 @@
 #include "BatchFixture.h"
 
 #include "platform/HardwareCounters.h"
+#include "tests/support/RefusedCounters.h"
 #include "results/MeasurementRecord.h"
 
-#include <cerrno>
 #include <cstdint>
 #include <string>
 
@@ -41,17 +41,6 @@ bool RecordedRead(int descriptor, uint64_t& value)
     counter += static_cast<uint64_t>(descriptor == CyclesDescriptor ? CyclesStep : InstructionsStep);
     value = counter;
     return true;
-}
-
-int RefusedOpen(HardwareCounter)
-{
-    return -ENOENT;
-}
-
-bool NeverRead(int, uint64_t&)
-{
-    ADD_FAILURE() << "a counter that never opened was read";
-    return false;
 }
 
 // Runs on processor 1, switched out twice or never; the counters are read

@@ -4,13 +4,13 @@
 #include "KnownRuns.h"
 #include "benchmark/RunDisturbance.h"
 #include "platform/HardwareCounters.h"
+#include "tests/support/RefusedCounters.h"
 #include "results/ResultsContext.h"
 #include "results/ResultsWriter.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <cerrno>
 #include <vector>
 
 namespace {
@@ -37,17 +37,6 @@ bool RecordedRead(int descriptor, uint64_t& value)
     value = values.front();
     values.erase(values.begin());
     return true;
-}
-
-int RefusedOpen(HardwareCounter)
-{
-    return -ENOENT;
-}
-
-bool NeverRead(int, uint64_t&)
-{
-    ADD_FAILURE() << "a counter that never opened was read";
-    return false;
 }
 
 RunReadings OneRun()
