@@ -1,6 +1,7 @@
 // The real program with candidates that hang, abort or call exit(0): each
 // becomes a "Failed" line with its reason on standard error, the batch goes
 // on and writes its whole block, and an interrupt ends the child too.
+#include "LoadedCandidatesFixture.h"
 #include "ToolRun.h"
 
 #include "tests/support/WholeFile.h"
@@ -18,13 +19,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class MisbehavingCandidatesRunTest : public ::testing::Test {
+class MisbehavingCandidatesRunTest : public LoadedCandidatesFixture {
 protected:
+    MisbehavingCandidatesRunTest() : LoadedCandidatesFixture("misbehaving") {}
+
     void SetUp() override
     {
-        char name[] = "/tmp/strlcomp-misbehaving-XXXXXX";
-        ASSERT_NE(::mkdtemp(name), nullptr);
-        Folder = name;
+        LoadedCandidatesFixture::SetUp();
         // Short, so that the hang costs little time and no processor time,
         // and long enough for a loaded machine to reach the other candidates'
         // first calls.
@@ -33,18 +34,8 @@ protected:
     void TearDown() override
     {
         ::unsetenv("STRLCOMP_TIME_LIMIT");
-        fs::remove_all(Folder);
+        LoadedCandidatesFixture::TearDown();
     }
-
-    std::string ResultsFile(const std::string& word) const
-    {
-        for (const auto& entry : fs::directory_iterator(Folder))
-            if (entry.path().filename().string().find("_" + word + "_") != std::string::npos)
-                return ReadWholeFile(entry.path().string());
-        return "";
-    }
-
-    fs::path Folder;
 };
 
 // On one worker: with several, whichever worker's call ends the child first

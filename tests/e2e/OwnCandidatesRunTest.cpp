@@ -1,6 +1,7 @@
 // The real program with the user's own candidates, started in a fresh
 // folder without a display: the extra lines in the results files, and a
 // refusal that stops the run before any batch.
+#include "LoadedCandidatesFixture.h"
 #include "ToolRun.h"
 
 #include "tests/support/WholeFile.h"
@@ -14,26 +15,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class OwnCandidatesRunTest : public ::testing::Test {
+class OwnCandidatesRunTest : public LoadedCandidatesFixture {
 protected:
-    void SetUp() override
-    {
-        char name[] = "/tmp/strlcomp-own-XXXXXX";
-        ASSERT_NE(::mkdtemp(name), nullptr);
-        Folder = name;
-    }
-    void TearDown() override { fs::remove_all(Folder); }
-
-    // The one results file the run left, or "" when it left none.
-    std::string ResultsFile(const std::string& word) const
-    {
-        for (const auto& entry : fs::directory_iterator(Folder))
-            if (entry.path().filename().string().find("_" + word + "_") != std::string::npos)
-                return ReadWholeFile(entry.path().string());
-        return "";
-    }
-
-    fs::path Folder;
+    OwnCandidatesRunTest() : LoadedCandidatesFixture("own") {}
 };
 
 TEST_F(OwnCandidatesRunTest, SlashVAndSlashBWriteTheLinesOfTheLoadedCandidates)
