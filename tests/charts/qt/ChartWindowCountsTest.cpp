@@ -1,9 +1,8 @@
 // The chart window's Counts tab: the counts it is given, and a count run
 // started from its button that the user cancels.
 #include "platform/CallgrindLaunch.h"
-#include "tests/batch/qt/QtFormFixture.h"
+#include "tests/charts/qt/ChartWindowFixture.h"
 #include "tests/support/WholeFile.h"
-#include "ui/qt/charts/QtChartWindow.h"
 
 #include <QApplication>
 #include <QProgressDialog>
@@ -13,27 +12,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class ChartWindowCountsTest : public QtFormFixture {
+class ChartWindowCountsTest : public ChartWindowFixture {
 protected:
-    void SetUp() override
-    {
-        Folder = fs::temp_directory_path() / ("strlcomp-chart-counts-" + std::to_string(::getpid()));
-        fs::create_directories(Folder);
-        Start();
-        form.ChartSpeedButton.Click();
-        Window = view->ChartWindow();
-        ASSERT_NE(Window, nullptr);
-    }
-    void TearDown() override { fs::remove_all(Folder); }
-
-    fs::path Folder;
-    QtChartWindow* Window = nullptr;
+    ChartWindowCountsTest() : ChartWindowFixture("chart-counts") {}
 };
 
 TEST_F(ChartWindowCountsTest, CountsGivenToTheWindowShowInItsCountsTab)

@@ -1,9 +1,8 @@
 // The chart window as a desktop user meets it: where it opens, and its
 // chart saved as a picture through its own button.
 #include "results/MeasurementRecord.h"
-#include "tests/batch/qt/QtFormFixture.h"
+#include "tests/charts/qt/ChartWindowFixture.h"
 #include "tests/support/WholeFile.h"
-#include "ui/qt/charts/QtChartWindow.h"
 
 #include <QFileDialog>
 #include <QImage>
@@ -18,22 +17,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ChartWindowPlacesAndSavesTest : public QtFormFixture {
+class ChartWindowPlacesAndSavesTest : public ChartWindowFixture {
 protected:
-    void SetUp() override
-    {
-        Folder = fs::temp_directory_path() / ("strlcomp-chart-window-" + std::to_string(::getpid()));
-        fs::create_directories(Folder);
-        Start();
-        form.AddReportLine(ValidationRecord("StrLComp_XQZ_PAS_1_a", "4", 0, true));
-        form.ChartSpeedButton.Click();
-        Window = view->ChartWindow();
-        ASSERT_NE(Window, nullptr);
-    }
-    void TearDown() override { fs::remove_all(Folder); }
-
-    fs::path Folder;
-    QtChartWindow* Window = nullptr;
+    ChartWindowPlacesAndSavesTest() : ChartWindowFixture("chart-window") {}
+    void FillForm() override { form.AddReportLine(ValidationRecord("StrLComp_XQZ_PAS_1_a", "4", 0, true)); }
 };
 
 TEST_F(ChartWindowPlacesAndSavesTest, TheChartOpensBesideTheMainWindowOrCentredOnIt)
