@@ -6,6 +6,7 @@
 #include "counts/ReturnAtOnce.h"
 #include "platform/CallgrindLaunch.h"
 #include "platform/TemporaryFolder.h"
+#include "tests/support/ToolRun.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -15,17 +16,10 @@
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
 namespace {
-
-struct ToolRun {
-    int ExitCode = -1;
-    std::string Output;
-    std::string Errors;
-};
 
 std::string FileText(const std::string& path)
 {
@@ -36,30 +30,12 @@ std::string FileText(const std::string& path)
 }
 
 // The tool with these parameters and PATH, run in `folder`.
-ToolRun RunTool(const std::string& folder, const std::vector<std::string>& parameters, const std::string& path)
+ToolResult RunWithPath(const std::string& folder, const std::vector<std::string>& parameters, const std::string& path)
 {
-    std::vector<std::string> argv = {STRLCOMP_TOOL};
-    argv.insert(argv.end(), parameters.begin(), parameters.end());
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (::chdir(folder.c_str()) != 0)
-            _exit(126);
-        ::setenv("PATH", path.c_str(), 1);
-        ::unsetenv("DISPLAY");
-        ::unsetenv("WAYLAND_DISPLAY");
-        ::unsetenv("QT_QPA_PLATFORM");
-        std::freopen("out.txt", "w", stdout);
-        std::freopen("err.txt", "w", stderr);
-        std::vector<char*> args;
-        for (std::string& arg : argv)
-            args.push_back(arg.data());
-        args.push_back(nullptr);
-        ::execv(args[0], args.data());
-        _exit(127);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, FileText(folder + "/out.txt"), FileText(folder + "/err.txt")};
+    ToolStart start;
+    start.Parameters = parameters;
+    start.Environment = {{"PATH", path}};
+    return RunTool(folder, start);
 }
 
 TEST(Valgrind, IsFoundOnlyAsAnExecutableFileOnThePath)
@@ -98,7 +74,7 @@ TEST(Valgrind, AbsentOrMisusedEachSayOneLineBeforeAnythingRuns)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.Parameters));
-        const ToolRun run = RunTool(folder.Path(), c.Parameters, c.Path);
+        const ToolResult run = RunWithPath(folder.Path(), c.Parameters, c.Path);
         EXPECT_EQ(run.ExitCode, c.ExitCode);
         EXPECT_EQ(run.Output, "");
         if (c.Error.empty())  // worded by the check that every batch's outputs pass
@@ -106,8 +82,6 @@ TEST(Valgrind, AbsentOrMisusedEachSayOneLineBeforeAnythingRuns)
         else
             EXPECT_EQ(run.Errors, "strlcomp-bench: " + c.Error + "\n");
     }
-    ::unlink((folder.Path() + "/out.txt").c_str());
-    ::unlink((folder.Path() + "/err.txt").c_str());
 }
 
 // The known candidate's instructions for one call: a fixed part, ten for
@@ -164,10 +138,10 @@ TEST(Counting, CountsACandidateOfKnownCostExactlyPerCall)
     if (valgrind.empty())
         GTEST_SKIP() << ValgrindMissingText;
     TemporaryFolder folder("known-count");
-    const ToolRun run = RunTool(folder.Path(),
-                            {"--instructions", std::string("--candidates=") + KNOWN_COUNT_LIBRARY,
-                             "--filter=StrLCompKnownCount", "--json=counts.json"},
-                            std::getenv("PATH"));
+    const ToolResult run = RunWithPath(folder.Path(),
+                                       {"--instructions", std::string("--candidates=") + KNOWN_COUNT_LIBRARY,
+                                        "--filter=StrLCompKnownCount", "--json=counts.json"},
+                                       std::getenv("PATH"));
     ASSERT_EQ(run.ExitCode, 0) << run.Errors;
     const nlohmann::json counts = nlohmann::json::parse(FileText(folder.Path() + "/counts.json"));
     std::map<std::string, nlohmann::json> entries;
@@ -196,8 +170,6 @@ TEST(Counting, CountsACandidateOfKnownCostExactlyPerCall)
         EXPECT_DOUBLE_EQ(known["instructions"].get<double>() * static_cast<double>(calls),
                          static_cast<double>(known["instructions_per_pass"].get<int64_t>()));
     }
-    for (const char* name : {"counts.json", "out.txt", "err.txt"})
-        ::unlink((folder.Path() + "/" + name).c_str());
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The real program with --chart used wrongly: it says so and stops before
 // any batch runs, so that no results file is touched.
-#include "ToolRun.h"
+#include "tests/support/ToolRun.h"
 
 #include "tests/support/WholeFile.h"
 

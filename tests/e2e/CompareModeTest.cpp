@@ -1,6 +1,6 @@
 // --compare as a user runs it: neither window nor batch, a table on
 // standard output, and the options that do not belong together refused.
-#include "ToolRun.h"
+#include "tests/support/ToolRun.h"
 
 #include "tests/support/WholeFile.h"
 

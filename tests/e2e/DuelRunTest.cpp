@@ -1,7 +1,7 @@
 // The real program's --duel, started in a fresh folder without a display:
 // its refusals, and a short duel with its exports. How fast anything is
 // is no business of these tests; bench/duel measures that.
-#include "ToolRun.h"
+#include "tests/support/ToolRun.h"
 
 #include "tests/support/WholeFile.h"
 

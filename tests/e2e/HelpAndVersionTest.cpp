@@ -1,6 +1,6 @@
 // --help, --version and an unknown option, as a user on a machine without
 // a display meets them in the real program.
-#include "ToolRun.h"
+#include "tests/support/ToolRun.h"
 
 #include "sysinfo/SystemInfoUnit.h"
 #include "tests/support/TextLines.h"

@@ -2,7 +2,7 @@
 // becomes a "Failed" line with its reason on standard error, the batch goes
 // on and writes its whole block, and an interrupt ends the child too.
 #include "LoadedCandidatesFixture.h"
-#include "ToolRun.h"
+#include "tests/support/ToolRun.h"
 
 #include "tests/support/WholeFile.h"
 

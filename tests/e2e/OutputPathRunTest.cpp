@@ -1,7 +1,7 @@
 // The real program with an export it could not write: it says so and stops
 // before any batch runs, so that a long batch never ends without its
 // export and no results file is touched.
-#include "ToolRun.h"
+#include "tests/support/ToolRun.h"
 
 #include <gtest/gtest.h>
 

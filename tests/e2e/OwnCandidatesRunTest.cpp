@@ -2,7 +2,7 @@
 // folder without a display: the extra lines in the results files, and a
 // refusal that stops the run before any batch.
 #include "LoadedCandidatesFixture.h"
-#include "ToolRun.h"
+#include "tests/support/ToolRun.h"
 
 #include "tests/support/WholeFile.h"
 

@@ -2,7 +2,7 @@
 
 // A fresh folder for runs of the real program, the names of its results
 // files there, and the checks of what a run writes into them.
-#include "ToolRun.h"
+#include "tests/support/ToolRun.h"
 
 #include "app/MainUnitTitle.h"
 #include "platform/LocaleDateTime.h"
