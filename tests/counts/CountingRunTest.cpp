@@ -7,27 +7,19 @@
 #include "platform/CallgrindLaunch.h"
 #include "platform/TemporaryFolder.h"
 #include "tests/support/ToolRun.h"
+#include "tests/support/WholeFile.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
 namespace {
-
-std::string FileText(const std::string& path)
-{
-    std::ifstream file(path);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 // The tool with these parameters and PATH, run in `folder`.
 ToolResult RunWithPath(const std::string& folder, const std::vector<std::string>& parameters, const std::string& path)
@@ -143,7 +135,7 @@ TEST(Counting, CountsACandidateOfKnownCostExactlyPerCall)
                                         "--filter=StrLCompKnownCount", "--json=counts.json"},
                                        std::getenv("PATH"));
     ASSERT_EQ(run.ExitCode, 0) << run.Errors;
-    const nlohmann::json counts = nlohmann::json::parse(FileText(folder.Path() + "/counts.json"));
+    const nlohmann::json counts = nlohmann::json::parse(ReadWholeFile(folder.Path() + "/counts.json"));
     std::map<std::string, nlohmann::json> entries;
     for (const nlohmann::json& entry : counts["benchmarks"])
         entries[entry["name"].get<std::string>()] = entry;
