@@ -12,7 +12,6 @@
 #include "runner/DuelRunner.h"
 #include "ui/View.h"
 
-#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <thread>
@@ -24,9 +23,6 @@ class RunningDuel : public DuelDialogSession {
 public:
     RunningDuel(std::vector<std::size_t> rows, double seconds, uint32_t workers)
     {
-        Shown.Cancellable = std::none_of(rows.begin(), rows.end(), [](std::size_t row) {
-            return CandidateTable()[row].Origin == CandidateOrigin::Loaded;
-        });
         Thread = std::thread([this, rows = std::move(rows), seconds, workers] { Run(rows, seconds, workers); });
     }
     ~RunningDuel() override
@@ -60,7 +56,7 @@ private:
                 [this](const DuelProgress& progress) {
                     const std::lock_guard lock(Guard);
                     Shown = {progress.Fraction, progress.Rounds, progress.Dropped, progress.WidestHalfWidthPercent,
-                             false, "", Shown.Cancellable};
+                             false, ""};
                 },
                 &Cancelling);
             DuelDialogResult result{DuelTableRows(record), ChartOfDuel(record), {DuelSummaryLine(record)}};
@@ -68,8 +64,7 @@ private:
                 result.Lines.push_back(DuelVerdictLine(record, standing));
             const std::lock_guard lock(Guard);
             Found = std::move(result);
-            Shown = {1.0, record.Rounds.size(), record.DroppedRounds(), WidestHalfWidthPercent(record), true, "",
-                     Shown.Cancellable};
+            Shown = {1.0, record.Rounds.size(), record.DroppedRounds(), WidestHalfWidthPercent(record), true, ""};
         } catch (const Exception& error) {
             const std::lock_guard lock(Guard);
             Shown.Finished = true;

@@ -7,13 +7,18 @@
 #include "platform/ChildProcess.h"
 #include "platform/Exceptions.h"
 #include "platform/Processors.h"
+#include "platform/SharedWithChild.h"
 #include "runner/DuelRecordBytes.h"
 
 #include <algorithm>
+#include <atomic>
+#include <bit>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <exception>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -195,21 +200,61 @@ DuelRecord RunDuelHere(const DuelRequest& request, const std::function<void(cons
     return record;
 }
 
+// What a duel's child process and the tool share while it runs: the
+// child's progress, and the tool's request that it stop.
+struct ChildDuelState {
+    std::atomic<int> ProcessId{0};
+    std::atomic<bool> Cancel{false};
+    std::atomic<uint32_t> Rounds{0};
+    std::atomic<uint32_t> Dropped{0};
+    std::atomic<uint32_t> WidestBits{0};  // float, as its bits
+    std::atomic<uint32_t> FractionBits{0};
+};
+static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free &&
+              std::atomic<uint32_t>::is_always_lock_free);
+
+void Publish(ChildDuelState& state, const DuelProgress& progress)
+{
+    const auto clamped = [](std::size_t count) {
+        return static_cast<uint32_t>(std::min<std::size_t>(count, UINT32_MAX));
+    };
+    state.Rounds = clamped(progress.Rounds);
+    state.Dropped = clamped(progress.Dropped);
+    state.WidestBits = std::bit_cast<uint32_t>(static_cast<float>(progress.WidestHalfWidthPercent));
+    state.FractionBits = std::bit_cast<uint32_t>(static_cast<float>(progress.Fraction));
+}
+
+DuelProgress Published(const ChildDuelState& state, double seconds)
+{
+    return {state.Rounds, state.Dropped, std::bit_cast<float>(state.WidestBits.load()), seconds,
+            std::bit_cast<float>(state.FractionBits.load())};
+}
+
 // The user's own code may hang or end its process: the whole duel runs in
 // a child process, which sends its rounds back. A duel ends by itself when
-// its time is spent, so the limit is that time and a minute more.
+// its time is spent, so the limit is that time and a minute more. A
+// cancelled child ends its rounds as a duel here does and sends what it
+// has; one that does not within the grace time (stuck in the user's code)
+// is killed, and nothing comes back.
 DuelRecord RunDuelInChildProcess(const DuelRequest& request,
-                                 const std::function<void(const DuelProgress&)>& progress)
+                                 const std::function<void(const DuelProgress&)>& progress,
+                                 const std::atomic<bool>* cancel)
 {
     constexpr char Rounds = 'R';
     constexpr char Failure = 'E';
+    constexpr double CancelGraceSeconds = 2.0;
     const double limit = ChildTimeLimitIsSet() ? ChildTimeLimit(0) : request.TimeBudgetSeconds + 60.0;
+    const SharedWithChild<ChildDuelState> state;
     const Clock::time_point start = Clock::now();
+    std::optional<Clock::time_point> cancelledAt;
+    bool killed = false;
     const ChildOutcome outcome = RunInChildProcess(
-        [&request] {
+        [&request, &state] {
+            state->ProcessId = OwnProcessId();
             std::string message;
             try {
-                message = Rounds + DuelRecordBytes(RunDuelHere(request, {}, nullptr));
+                const auto publish = [&state](const DuelProgress& shown) { Publish(*state, shown); };
+                message = Rounds + DuelRecordBytes(RunDuelHere(request, publish, &state->Cancel));
             } catch (const Exception& error) {
                 message = Failure + error.Message();
             }
@@ -217,12 +262,21 @@ DuelRecord RunDuelInChildProcess(const DuelRequest& request,
         },
         limit,
         [&] {
-            // No round comes back before the end: the time tells how far.
-            if (progress) {
-                const double seconds = SecondsSince(start);
-                progress({0, 0, 0, seconds, std::min(1.0, seconds / request.TimeBudgetSeconds)});
+            if (progress)
+                progress(Published(*state, SecondsSince(start)));
+            if (!cancel || !cancel->load() || killed)
+                return;
+            if (!cancelledAt) {
+                cancelledAt = Clock::now();
+                state->Cancel = true;
+            } else if (SecondsSince(*cancelledAt) >= CancelGraceSeconds && state->ProcessId > 0) {
+                KillChildProcess(state->ProcessId);
+                killed = true;
             }
         });
+    if (killed)
+        throw Exception("its child process did not stop within " +
+                        std::to_string(static_cast<int>(CancelGraceSeconds)) + " s and was killed");
     if (outcome.End != ChildEnd::Finished || outcome.Result.empty()) {
         std::string message = "The duel's child process " + DescribeChildEnd(outcome, limit);
         if (!outcome.LastWords.empty())
@@ -244,5 +298,5 @@ DuelRecord RunDuel(const DuelRequest& request, const std::function<void(const Du
     const bool ownCode = std::any_of(request.Rows.begin(), request.Rows.end(), [](std::size_t row) {
         return CandidateTable().at(row).Origin == CandidateOrigin::Loaded;
     });
-    return ownCode ? RunDuelInChildProcess(request, progress) : RunDuelHere(request, progress, cancel);
+    return ownCode ? RunDuelInChildProcess(request, progress, cancel) : RunDuelHere(request, progress, cancel);
 }

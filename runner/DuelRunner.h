@@ -52,10 +52,13 @@ std::vector<uint32_t> DuelProcessors(DuelMethod method);
 //
 // A duel with a loaded candidate runs whole in a child process with a time
 // limit (its time budget and a minute), so that the user's code cannot
-// hang or end the tool; its rounds come back when it ends, so `progress`
-// then only tells the time, and `cancel` cannot reach it.
+// hang or end the tool; `progress` is then called from the calling thread,
+// about ten times a second, with what the child has told so far. `cancel`
+// reaches the child, which ends as above and sends its rounds back; a
+// child that has not ended two seconds later is killed.
 //
 // Throws Exception when the processors cannot be had (duet needs two),
-// the tables are not filled, or a candidate faults.
+// the tables are not filled, a candidate faults, or a cancelled child
+// had to be killed.
 DuelRecord RunDuel(const DuelRequest& request, const std::function<void(const DuelProgress&)>& progress = {},
                    const std::atomic<bool>* cancel = nullptr);

@@ -19,8 +19,6 @@ struct DuelDialogProgress {
     double WidestHalfWidthPercent = 0;  // 0 until known
     bool Finished = false;
     std::string Error;  // why the duel could not run; empty when it ran
-    // False for a duel that runs in a child process, which runs to its end.
-    bool Cancellable = true;
 };
 
 // The result: one row per candidate and sub-benchmark (the total last),
@@ -41,7 +39,8 @@ public:
     virtual ~DuelDialogSession() = default;
     virtual DuelDialogProgress Progress() const = 0;
     // Ends the duel after the round in flight; the result then holds the
-    // rounds it has.
+    // rounds it has, or, where the duel could not be stopped, the error
+    // says why there is none.
     virtual void Cancel() = 0;
     // Only once Progress().Finished without an error.
     virtual DuelDialogResult Result() const = 0;

@@ -119,6 +119,7 @@ void QtDuelDialog::StartDuel()
         return;
     }
     Session = Setup.Start(picked, Seconds->value());
+    CancelAsked = false;
     StartButton->setEnabled(false);
     Others->setEnabled(false);
     Seconds->setEnabled(false);
@@ -130,10 +131,7 @@ void QtDuelDialog::StartDuel()
 void QtDuelDialog::CancelDuel()
 {
     if (Session) {
-        if (!Session->Progress().Cancellable) {
-            Status->setText(QStringLiteral("A duel of loaded candidates runs in a child process to its end."));
-            return;
-        }
+        CancelAsked = true;
         Session->Cancel();
         Status->setText(QStringLiteral("Cancelling after the round in flight..."));
         return;
@@ -147,7 +145,6 @@ void QtDuelDialog::Poll()
         return;
     const DuelDialogProgress progress = Session->Progress();
     Bar->setValue(static_cast<int>(progress.Fraction * 1000));
-    CancelButton->setEnabled(progress.Cancellable || progress.Finished);
     QString widest = progress.WidestHalfWidthPercent > 0
                          ? QStringLiteral("±%1 %").arg(progress.WidestHalfWidthPercent, 0, 'f', 2)
                          : QStringLiteral("not yet known");
@@ -161,7 +158,9 @@ void QtDuelDialog::Poll()
     if (progress.Error.empty())
         ShowResult(Session->Result());
     else
-        Status->setText(QStringLiteral("The duel could not run: %1").arg(FromUtf8(progress.Error)));
+        Status->setText((CancelAsked ? QStringLiteral("The duel was cancelled with no result: %1")
+                                     : QStringLiteral("The duel could not run: %1"))
+                            .arg(FromUtf8(progress.Error)));
     Session.reset();
     StartButton->setEnabled(true);
     Others->setEnabled(true);

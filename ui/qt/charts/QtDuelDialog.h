@@ -45,6 +45,9 @@ private:
 
     DuelDialogSetup Setup;
     std::unique_ptr<DuelDialogSession> Session;
+    // The user asked the running duel to stop: an error then means that
+    // it could not be stopped cleanly.
+    bool CancelAsked = false;
     QTimer Ticker;
     QListWidget* Others;
     QDoubleSpinBox* Seconds;
