@@ -439,6 +439,34 @@ TEST_F(ChartDrawingTest, SvgAndPngFilesAreWrittenAtTheRequestedSize)
     EXPECT_EQ(png.size(), QSize(1111, 1110));
 }
 
+// Past a thousand bars the names are painted apart from the axis: every one
+// still stands in the file, whole and in bar order, under the plot area.
+TEST_F(ChartDrawingTest, AComparisonOfThousandsOfCandidatesNamesEveryBarInOrder)
+{
+    const TemporaryFolder folder;
+    ComparedSource machine{"a.txt", "Machine A", {}};
+    QStringList names;
+    for (int i = 0; i < 1200; ++i) {
+        names << QStringLiteral("StrLComp_Many_%1_a").arg(i, 4, 10, QLatin1Char('0'));
+        machine.Totals.emplace_back(names.back().toStdString(), 100 + i % 50);
+    }
+    const ChartModel model = ChartOfComparison({machine});
+    const ChartSize size = DefaultChartSize(model);
+    WriteChartFile(model, "many.svg", QSize(size.Width, size.Height));
+
+    QXmlStreamReader svg(QByteArray::fromStdString(ReadWholeFile("many.svg")));
+    QStringList texts;
+    while (!svg.atEnd())
+        if (svg.readNext() == QXmlStreamReader::StartElement && svg.name() == QStringLiteral("text"))
+            texts << svg.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
+    EXPECT_FALSE(svg.hasError()) << svg.errorString().toStdString();
+    QStringList drawnNames;
+    for (const QString& text : texts)
+        if (text.startsWith(QStringLiteral("StrLComp_Many_")))
+            drawnNames << text;
+    EXPECT_EQ(drawnNames, names);
+}
+
 TEST_F(ChartDrawingTest, AFileThatCannotBeWrittenGivesTheFileError)
 {
     const TemporaryFolder folder;

@@ -2,6 +2,7 @@
 
 #include "results/MeasurementRecord.h"
 #include "ui/qt/QtText.h"
+#include "ui/qt/charts/QtPaintedLabels.h"
 
 #include <QApplication>
 #include <QBarCategoryAxis>
@@ -63,7 +64,7 @@ QChart* NewChart(const QString& title)
 }
 
 struct Axes {
-    QBarCategoryAxis* Categories;
+    QAbstractAxis* Categories;  // a QBarCategoryAxis, or a QValueAxis under drawn names
     QAbstractAxis* Values;  // a QValueAxis, or a QLogValueAxis for totals far apart
     bool Logarithmic = false;
     QValueAxis* Linear() const { return qobject_cast<QValueAxis*>(Values); }
@@ -76,8 +77,21 @@ constexpr double LogarithmicSpan = 5.0;
 // Names stand upright under their bars, so that thirty long names fit side
 // by side; none is shortened. `lowest` is the smallest value drawn (0 when
 // the chart has no use for a logarithmic axis).
-Axes AddAxes(QChart* chart, const QStringList& categories, const QString& valueTitle, double top, double lowest = 0)
+QAbstractAxis* AddCategoryAxis(QChart* chart, const QStringList& categories)
 {
+    if (categories.size() >= PaintedLabelsFrom) {
+        auto* x = new QValueAxis;
+        x->setRange(-0.5, static_cast<double>(categories.size()) - 0.5);
+        x->setTickCount(2);
+        x->setLabelsVisible(false);
+        x->setGridLineVisible(false);
+        chart->addAxis(x, Qt::AlignBottom);
+        QMargins margins = chart->margins();
+        margins.setBottom(margins.bottom() + static_cast<int>(BarNamesItem::Depth(categories, ChartFont())));
+        chart->setMargins(margins);
+        new BarNamesItem(chart, categories, ChartFont(), x->labelsBrush().color());
+        return x;
+    }
     auto* x = new QBarCategoryAxis;
     x->append(categories);
     x->setLabelsAngle(-90);
@@ -85,6 +99,12 @@ Axes AddAxes(QChart* chart, const QStringList& categories, const QString& valueT
     x->setTruncateLabels(false);
     x->setGridLineVisible(false);
     chart->addAxis(x, Qt::AlignBottom);
+    return x;
+}
+
+Axes AddAxes(QChart* chart, const QStringList& categories, const QString& valueTitle, double top, double lowest = 0)
+{
+    QAbstractAxis* x = AddCategoryAxis(chart, categories);
     if (lowest > 0 && top / lowest > LogarithmicSpan) {
         auto* y = new QLogValueAxis;
         QString title = valueTitle;
@@ -162,8 +182,14 @@ void MarkCurrent(QChart* chart, const Axes& axes, double x, double top)
 }
 
 // Each bar's value above it, so that a bar can be read without the axis.
+// The bars' series is attached first.
 void AddValueLabels(QChart* chart, const Axes& axes, const std::vector<QPointF>& tops)
 {
+    if (static_cast<qsizetype>(tops.size()) >= PaintedLabelsFrom) {
+        new BarValuesItem(chart, chart->series().constFirst(), QList<QPointF>(tops.begin(), tops.end()), ChartFont(-1),
+                          axes.Values->labelsBrush().color());
+        return;
+    }
     auto* labels = new QScatterSeries;
     labels->setName(QStringLiteral("values"));
     labels->setMarkerSize(1);
