@@ -439,16 +439,20 @@ TEST_F(ChartDrawingTest, SvgAndPngFilesAreWrittenAtTheRequestedSize)
     EXPECT_EQ(png.size(), QSize(1111, 1110));
 }
 
-// Past a thousand bars the names are painted apart from the axis: every one
-// still stands in the file, whole and in bar order, under the plot area.
-TEST_F(ChartDrawingTest, AComparisonOfThousandsOfCandidatesNamesEveryBarInOrder)
+// Past a thousand bars the names, values and whiskers are painted apart
+// from the axis and the series: every name and value still stands in the
+// file, whole and in bar order.
+TEST_F(ChartDrawingTest, AComparisonOfThousandsOfCandidatesNamesAndValuesEveryBarInOrder)
 {
     const TemporaryFolder folder;
     ComparedSource machine{"a.txt", "Machine A", {}};
     QStringList names;
+    QStringList medians;
     for (int i = 0; i < 1200; ++i) {
         names << QStringLiteral("StrLComp_Many_%1_a").arg(i, 4, 10, QLatin1Char('0'));
         machine.Totals.emplace_back(names.back().toStdString(), 100 + i % 50);
+        machine.Totals.emplace_back(names.back().toStdString(), 101 + i % 50);
+        medians << QStringLiteral("%1.5").arg(100 + i % 50);
     }
     const ChartModel model = ChartOfComparison({machine});
     const ChartSize size = DefaultChartSize(model);
@@ -461,10 +465,15 @@ TEST_F(ChartDrawingTest, AComparisonOfThousandsOfCandidatesNamesEveryBarInOrder)
             texts << svg.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
     EXPECT_FALSE(svg.hasError()) << svg.errorString().toStdString();
     QStringList drawnNames;
-    for (const QString& text : texts)
+    QStringList drawnValues;
+    for (const QString& text : texts) {
         if (text.startsWith(QStringLiteral("StrLComp_Many_")))
             drawnNames << text;
+        if (text.endsWith(QStringLiteral(".5")))
+            drawnValues << text;
+    }
     EXPECT_EQ(drawnNames, names);
+    EXPECT_EQ(drawnValues, medians);
 }
 
 TEST_F(ChartDrawingTest, AFileThatCannotBeWrittenGivesTheFileError)

@@ -2,7 +2,7 @@
 
 #include "results/MeasurementRecord.h"
 #include "ui/qt/QtText.h"
-#include "ui/qt/charts/QtPaintedLabels.h"
+#include "ui/qt/charts/QtPaintedBarMarks.h"
 
 #include <QApplication>
 #include <QBarCategoryAxis>
@@ -79,7 +79,7 @@ constexpr double LogarithmicSpan = 5.0;
 // the chart has no use for a logarithmic axis).
 QAbstractAxis* AddCategoryAxis(QChart* chart, const QStringList& categories)
 {
-    if (categories.size() >= PaintedLabelsFrom) {
+    if (categories.size() >= PaintedMarksFrom) {
         auto* x = new QValueAxis;
         x->setRange(-0.5, static_cast<double>(categories.size()) - 0.5);
         x->setTickCount(2);
@@ -154,18 +154,27 @@ void HideFromLegend(QChart* chart, QAbstractSeries* series)
         marker->setVisible(false);
 }
 
-// A whisker from the fastest to the slowest result, with caps, at the
-// centre of a bar (in category units: bar i stands at x = i).
-void AddWhisker(QChart* chart, const Axes& axes, double x, double fastest, double slowest, double halfCap)
+// Whiskers from the fastest to the slowest result, with caps, at the
+// centres of bars (in category units: bar i stands at x = i). The bars'
+// series is attached first.
+void AddWhiskers(QChart* chart, const Axes& axes, const QList<Whisker>& whiskers)
 {
-    auto* whisker = new QLineSeries;
-    whisker->setName(QStringLiteral("fastest to slowest"));
-    whisker->setPen(QPen(QColor(0, 0, 0), 1.5));
-    for (const QPointF& point : {QPointF(x - halfCap, fastest), QPointF(x + halfCap, fastest), QPointF(x, fastest),
-                                 QPointF(x, slowest), QPointF(x - halfCap, slowest), QPointF(x + halfCap, slowest)})
-        whisker->append(point);
-    Attach(chart, whisker, axes);
-    HideFromLegend(chart, whisker);
+    const QPen pen(QColor(0, 0, 0), 1.5);
+    if (whiskers.size() >= PaintedMarksFrom) {
+        new BarWhiskersItem(chart, chart->series().constFirst(), whiskers, pen);
+        return;
+    }
+    for (const Whisker& w : whiskers) {
+        auto* whisker = new QLineSeries;
+        whisker->setName(QStringLiteral("fastest to slowest"));
+        whisker->setPen(pen);
+        for (const QPointF& point :
+             {QPointF(w.X - w.HalfCap, w.Fastest), QPointF(w.X + w.HalfCap, w.Fastest), QPointF(w.X, w.Fastest),
+              QPointF(w.X, w.Slowest), QPointF(w.X - w.HalfCap, w.Slowest), QPointF(w.X + w.HalfCap, w.Slowest)})
+            whisker->append(point);
+        Attach(chart, whisker, axes);
+        HideFromLegend(chart, whisker);
+    }
 }
 
 // A mark above the selected candidate's bar.
@@ -185,7 +194,7 @@ void MarkCurrent(QChart* chart, const Axes& axes, double x, double top)
 // The bars' series is attached first.
 void AddValueLabels(QChart* chart, const Axes& axes, const std::vector<QPointF>& tops)
 {
-    if (static_cast<qsizetype>(tops.size()) >= PaintedLabelsFrom) {
+    if (static_cast<qsizetype>(tops.size()) >= PaintedMarksFrom) {
         new BarValuesItem(chart, chart->series().constFirst(), QList<QPointF>(tops.begin(), tops.end()), ChartFont(-1),
                           axes.Values->labelsBrush().color());
         return;
@@ -310,15 +319,17 @@ QChart* DrawTotalsByImplementation(const ChartModel& model)
             markers[i]->setLabel(ToQt(group->Title));
     }
     std::vector<QPointF> values;
+    QList<Whisker> whiskers;
     for (std::size_t i = 0; i < bars.size(); ++i) {
         const TimingBar& bar = *bars[i].second;
         if (bar.Runs > 1)
-            AddWhisker(chart, axes, static_cast<double>(i), bar.Fastest, bar.Slowest, 0.15);
+            whiskers.append({static_cast<double>(i), bar.Fastest, bar.Slowest, 0.15});
         if (bar.Current)
             MarkCurrent(chart, axes, static_cast<double>(i), TopOf(bar));
         if (bar.Runs > 0)
             values.emplace_back(static_cast<double>(i), bar.Median);
     }
+    AddWhiskers(chart, axes, whiskers);
     AddValueLabels(chart, axes, values);
     return chart;
 }
@@ -365,6 +376,7 @@ QChart* DrawTotalsByMachine(const ChartModel& model)
     // The bars first, so that whiskers and values stand in front of them.
     Attach(chart, series, axes);
     std::vector<QPointF> values;
+    QList<Whisker> whiskers;
     for (std::size_t m = 0; m < placedBars.size(); ++m) {
         // Bars of one category share its width in machine order.
         const double barWidth = groupWidth / machines;
@@ -372,11 +384,12 @@ QChart* DrawTotalsByMachine(const ChartModel& model)
         for (std::size_t k = 0; k < placedBars[m].size(); ++k) {
             const TimingBar* bar = placedBars[m][k];
             if (bar && bar->Runs > 1)
-                AddWhisker(chart, axes, static_cast<double>(k) + offset, bar->Fastest, bar->Slowest, barWidth / 4);
+                whiskers.append({static_cast<double>(k) + offset, bar->Fastest, bar->Slowest, barWidth / 4});
             if (bar && bar->Runs > 0)
                 values.emplace_back(static_cast<double>(k) + offset, bar->Median);
         }
     }
+    AddWhiskers(chart, axes, whiskers);
     AddValueLabels(chart, axes, values);
     return chart;
 }

@@ -1,4 +1,4 @@
-#include "ui/qt/charts/QtPaintedLabels.h"
+#include "ui/qt/charts/QtPaintedBarMarks.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -12,10 +12,20 @@ constexpr double Gap = 4;
 
 }  // namespace
 
-BarNamesItem::BarNamesItem(QChart* chart, QStringList names, QFont font, QColor colour)
-    : QGraphicsItem(chart), Chart(chart), Names(std::move(names)), Font(std::move(font)), Colour(colour)
+PaintedBarMarks::PaintedBarMarks(QChart* chart) : QGraphicsItem(chart), Chart(chart)
 {
     setZValue(10);
+    QObject::connect(chart, &QChart::plotAreaChanged, chart, [this] { prepareGeometryChange(); });
+}
+
+QRectF PaintedBarMarks::boundingRect() const
+{
+    return Chart->rect();
+}
+
+BarNamesItem::BarNamesItem(QChart* chart, QStringList names, QFont font, QColor colour)
+    : PaintedBarMarks(chart), Names(std::move(names)), Font(std::move(font)), Colour(colour)
+{
 }
 
 double BarNamesItem::Depth(const QStringList& names, const QFont& font)
@@ -25,11 +35,6 @@ double BarNamesItem::Depth(const QStringList& names, const QFont& font)
     for (const QString& name : names)
         widest = std::max(widest, metrics.horizontalAdvance(name));
     return widest + Gap * 2;
-}
-
-QRectF BarNamesItem::boundingRect() const
-{
-    return Chart->rect();
 }
 
 void BarNamesItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
@@ -52,14 +57,8 @@ void BarNamesItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWi
 }
 
 BarValuesItem::BarValuesItem(QChart* chart, QAbstractSeries* series, QList<QPointF> tops, QFont font, QColor colour)
-    : QGraphicsItem(chart), Chart(chart), Series(series), Tops(std::move(tops)), Font(std::move(font)), Colour(colour)
+    : PaintedBarMarks(chart), Series(series), Tops(std::move(tops)), Font(std::move(font)), Colour(colour)
 {
-    setZValue(10);
-}
-
-QRectF BarValuesItem::boundingRect() const
-{
-    return Chart->rect();
 }
 
 void BarValuesItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
@@ -73,6 +72,28 @@ void BarValuesItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QW
         const QPointF at = Chart->mapToPosition(top, Series);
         painter->drawText(QPointF(at.x() - metrics.horizontalAdvance(text) / 2, at.y() - Gap - metrics.descent()),
                           text);
+    }
+    painter->restore();
+}
+
+BarWhiskersItem::BarWhiskersItem(QChart* chart, QAbstractSeries* series, QList<Whisker> whiskers, QPen pen)
+    : PaintedBarMarks(chart), Series(series), Whiskers(std::move(whiskers)), Pen(std::move(pen))
+{
+}
+
+void BarWhiskersItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
+{
+    painter->save();
+    painter->setPen(Pen);
+    painter->setClipRect(Chart->plotArea());
+    for (const Whisker& w : Whiskers) {
+        const auto at = [&](double x, double y) { return Chart->mapToPosition(QPointF(x, y), Series); };
+        const QPointF fastest = at(w.X, w.Fastest);
+        const QPointF slowest = at(w.X, w.Slowest);
+        const double halfCap = at(w.X + w.HalfCap, w.Fastest).x() - fastest.x();
+        painter->drawLine(fastest, slowest);
+        for (const QPointF& end : {fastest, slowest})
+            painter->drawLine(QPointF(end.x() - halfCap, end.y()), QPointF(end.x() + halfCap, end.y()));
     }
     painter->restore();
 }
