@@ -1,9 +1,11 @@
 // A duel with a loaded candidate runs in a child process: the tool still
 // follows its rounds while it runs, and cancelling it gets back the rounds
-// done so far, as a cancelled duel in the tool's own process does.
+// done so far, as a cancelled duel in the tool's own process does; a child
+// stuck in the candidate is killed instead.
 #include "benchmark/BenchStrings.h"
 #include "candidates/CandidateLoading.h"
 #include "candidates/CandidateTable.h"
+#include "platform/Exceptions.h"
 #include "runner/DuelRunner.h"
 
 #include <gtest/gtest.h>
@@ -52,4 +54,20 @@ TEST(LoadedDuel, CancelledInItsChildProcessItSendsBackTheRoundsDoneSoFar)
     EXPECT_LT(record.Seconds, request.TimeBudgetSeconds);
     EXPECT_EQ(record.Candidates, (std::vector<std::string>{"StrLComp_XQZ_PAS_1_a", "StrLCompExampleC"}));
     EXPECT_EQ(record.Standings.size(), 1u);
+}
+
+TEST(LoadedDuel, CancelledWhileStuckInTheCandidateItsChildProcessIsKilled)
+{
+    LoadCandidates({STUCK_CANDIDATE_LIBRARY});
+    FillBenchStrings();
+    DuelRequest request;
+    request.Rows = {RowNamed("StrLComp_XQZ_PAS_1_a"), RowNamed("StrLCompStuck")};
+    request.TimeBudgetSeconds = 60;
+    const std::atomic<bool> cancel{true};
+    try {
+        RunDuel(request, {}, &cancel);
+        ADD_FAILURE() << "the stuck duel returned";
+    } catch (const Exception& error) {
+        EXPECT_EQ(error.Message(), "its child process did not stop within 2 s and was killed");
+    }
 }
