@@ -27,6 +27,16 @@ public:
         Offset += sizeof value;
         return value;
     }
+    // A flag is taken as a byte first: any other value than 0 or 1 in a bool
+    // is undefined, and a record cut in the wrong place would hold one.
+    bool TakeFlag()
+    {
+        const uint8_t flag = Take<uint8_t>();
+        static_assert(sizeof(bool) == sizeof flag);
+        if (flag > 1)
+            throw Exception("The duel's child process sent a damaged record");
+        return flag == 1;
+    }
     bool AtEnd() const { return Offset == Bytes.size(); }
 
 private:
@@ -65,8 +75,8 @@ void ReadDuelRecordBytes(const std::string& bytes, DuelRecord& record)
     record.UnitsPerCount = reader.Take<decltype(record.UnitsPerCount)>();
     record.CounterFrequency = reader.Take<int64_t>();
     record.Seconds = reader.Take<double>();
-    record.Cancelled = reader.Take<bool>();
-    record.TargetReached = reader.Take<bool>();
+    record.Cancelled = reader.TakeFlag();
+    record.TargetReached = reader.TakeFlag();
     record.Processors.assign(reader.Take<uint32_t>(), 0);
     for (int32_t& processor : record.Processors)
         processor = reader.Take<int32_t>();
@@ -77,7 +87,7 @@ void ReadDuelRecordBytes(const std::string& bytes, DuelRecord& record)
     record.Rounds.assign(static_cast<std::size_t>(rounds), {});
     const std::size_t others = record.Candidates.empty() ? 0 : record.Candidates.size() - 1;
     for (DuelRound& round : record.Rounds) {
-        round.Dropped = reader.Take<bool>();
+        round.Dropped = reader.TakeFlag();
         round.RetimedSlices = reader.Take<int>();
         round.Pairs.resize(others);
         for (auto& pairs : round.Pairs)

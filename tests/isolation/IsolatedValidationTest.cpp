@@ -114,8 +114,10 @@ TEST(IsolatedValidationTest, CandidateThatNeverComesBackFailsWithItsTestAndCall)
 
 TEST(IsolatedValidationTest, FaultIsFoundInTheChildAsInThisProcess)
 {
-    const auto faults = [](const char*, const char*, std::size_t) -> int32_t {
-        return *static_cast<volatile const int*>(nullptr);
+    // A read from the unmapped first page; not a null pointer, which the
+    // undefined-behaviour checker would stop before it faults.
+    const auto faults = [](const char* str1, const char*, std::size_t) -> int32_t {
+        return *reinterpret_cast<const volatile char*>((reinterpret_cast<uintptr_t>(str1) & 0xF) | 0x10);
     };
     SetRandomState(StartState);
     const ValidationOutcome here = RunValidationSuite(faults, 1);
