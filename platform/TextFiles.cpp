@@ -2,6 +2,7 @@
 
 #include "platform/ConsoleOutput.h"
 #include "platform/DeferredInterrupts.h"
+#include "platform/ResourceLimits.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -20,9 +21,14 @@
 
 namespace {
 
+// Running out of descriptors is a limit of this run, not a fault of the
+// file, so the message names the limits the run was started with.
 [[noreturn]] void Fail(const char* what, const std::string& path, int errorCode)
 {
-    throw EFileError(errorCode, std::string(what) + " \"" + path + "\". " + std::strerror(errorCode));
+    std::string message = std::string(what) + " \"" + path + "\". " + std::strerror(errorCode);
+    if (errorCode == EMFILE || errorCode == ENFILE)
+        message += " (limits: " + ResourceLimitsText() + ")";
+    throw EFileError(errorCode, message);
 }
 
 // Closes the descriptor when it goes out of scope, whatever happened.

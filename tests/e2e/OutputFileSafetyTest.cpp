@@ -96,7 +96,8 @@ TEST_F(OutputFileSafetyTest, ARepeatedChartWritesEachOfItsFiles)
 
 // Qt cannot start with eight descriptors; the chart is drawn in a process
 // of its own, so the run says what was short, and its block and export are
-// whole.
+// whole. With more workers the run may already run short when it creates
+// the chart's file; either way the limits are named.
 TEST_F(OutputFileSafetyTest, AChartThatTooFewDescriptorsStopIsNamedAndTheRestIsWhole)
 {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
@@ -107,8 +108,11 @@ TEST_F(OutputFileSafetyTest, AChartThatTooFewDescriptorsStopIsNamedAndTheRestIsW
     start.Limits = {{RLIMIT_NOFILE, 8}};
     const ToolResult result = Run(start);
     EXPECT_EQ(result.ExitCode, 1);
-    EXPECT_NE(result.Errors.find("The chart \"lost.png\" could not be drawn: it ended with signal "), std::string::npos)
-        << result.Errors;
+    const bool childEnded =
+        result.Errors.find("The chart \"lost.png\" could not be drawn: it ended with signal ") != std::string::npos;
+    const bool fileRefused =
+        result.Errors.find("Cannot create file \"lost.png\". Too many open files (limits: ") != std::string::npos;
+    EXPECT_TRUE(childEnded || fileRefused) << result.Errors;
     EXPECT_NE(result.Errors.find("open files 8)"), std::string::npos) << result.Errors;
     EXPECT_EQ(ReadWholeFile(BenchmarkFile).substr(0, 1), "[");
     EXPECT_NE(ReadWholeFile(Folder / "kept.json").find("StrLComp_XQZ_PAS_1_a"), std::string::npos);
