@@ -13,10 +13,10 @@
 // (from the median absolute deviation). An overhead within the noise floor
 // of 1.00 is one this machine cannot tell from nothing.
 
+#include "benchmark/SampleStatistics.h"
 #include "platform/Exceptions.h"
 #include "platform/KernelCounters.h"
 #include "platform/Processors.h"
-#include "platform/SampleMedian.h"
 
 #include <array>
 #include <chrono>

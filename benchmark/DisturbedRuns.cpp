@@ -1,6 +1,6 @@
 #include "benchmark/DisturbedRuns.h"
 
-#include "platform/SampleMedian.h"
+#include "benchmark/SampleStatistics.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "benchmark/SubBenchmarkIds.h"
 #include "benchmark/SubBenchmarks.h"
 
 #include <array>
@@ -24,8 +25,6 @@ SubBenchmarkDisturbance JudgeTimedRuns(const TimedRuns& runs);
 // disturbed.
 std::string DescribeSubBenchmarkDisturbance(const std::string& name, const TimedRuns& runs,
                                             const SubBenchmarkDisturbance& judgement);
-
-inline constexpr int SubBenchmarksPerBenchmark = 3;
 
 // What disturbed the kept runs of one benchmark's three sub-benchmarks
 // (Benchmark1 to Benchmark3, in that order), those of each disturbed one

@@ -2,6 +2,7 @@
 
 #include "benchmark/BenchStrings.h"
 #include "benchmark/BenchmarkSettings.h"
+#include "benchmark/SubBenchmarkIds.h"
 #include "candidates/StrLCompFunction.h"
 
 #include <array>
@@ -20,7 +21,6 @@
 // q = entry k; then for each length L in order the calls (p, q, L) and
 // (q, p, L). The first two calls of every such group (the first length)
 // feed the two result holders.
-enum class SubBenchmarkId { Benchmark1, Benchmark2, Benchmark3 };
 
 inline constexpr int TimedRunsPerSubBenchmark = 5;
 

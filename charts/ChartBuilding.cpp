@@ -1,9 +1,9 @@
 #include "charts/ChartBuilding.h"
 
 #include "analysis/ReportLineFields.h"
+#include "benchmark/SampleStatistics.h"
 #include "charts/ChartSamples.h"
 #include "platform/ConsoleOutput.h"
-#include "results/Statistics.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "charts/DuelChart.h"
 
-#include "results/MeasurementRecord.h"
+#include "benchmark/SubBenchmarkIds.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "counts/CountsExport.h"
 
+#include "benchmark/SubBenchmarkIds.h"
 #include "counts/CountsTable.h"
 #include "results/ContextJson.h"
 #include "results/CsvText.h"
-#include "results/MeasurementRecord.h"
 
 #include <cstdio>
 

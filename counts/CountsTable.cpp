@@ -1,6 +1,6 @@
 #include "counts/CountsTable.h"
 
-#include "results/MeasurementRecord.h"
+#include "benchmark/SubBenchmarkIds.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "results/ComparedResults.h"
 
-#include "results/Statistics.h"
+#include "benchmark/SampleStatistics.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "results/DuelRecord.h"
 
-#include "results/MeasurementRecord.h"
+#include "benchmark/SubBenchmarkIds.h"
 
 #include <algorithm>
 #include <cstdio>

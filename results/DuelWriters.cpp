@@ -1,8 +1,9 @@
 #include "results/DuelWriters.h"
 
+#include "benchmark/SubBenchmarkIds.h"
+#include "results/ContextJson.h"
 #include "results/CsvText.h"
 #include "results/MeasurementRecord.h"
-#include "results/ContextJson.h"
 
 #include <cstdio>
 #include <sstream>

@@ -1,9 +1,9 @@
 #include "benchmark/DisturbedRuns.h"
+#include "benchmark/SampleStatistics.h"
 #include "candidates/CandidateTable.h"
 #include "platform/IsoDateTime.h"
 #include "results/ContextJson.h"
 #include "results/ResultsWriter.h"
-#include "results/Statistics.h"
 
 #include <nlohmann/json.hpp>
 

@@ -30,19 +30,6 @@ MeasurementRecord RecordOf(RecordKind kind, std::string candidate, std::string d
 
 }  // namespace
 
-const char* SubBenchmarkName(SubBenchmarkId id)
-{
-    switch (id) {
-    case SubBenchmarkId::Benchmark1:
-        return "Benchmark1";
-    case SubBenchmarkId::Benchmark2:
-        return "Benchmark2";
-    case SubBenchmarkId::Benchmark3:
-        break;
-    }
-    return "Benchmark3";
-}
-
 MeasurementRecord BenchmarkRecord(std::string candidate, std::string digit, std::time_t moment,
                                   int64_t counterFrequency,
                                   const std::array<SubBenchmarkMeasurement, SubBenchmarksPerBenchmark>& subBenchmarks)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "benchmark/DisturbedRuns.h"
+#include "benchmark/SubBenchmarkIds.h"
 #include "benchmark/SubBenchmarks.h"
 
 #include <array>
@@ -12,12 +13,6 @@
 // What one report line stands for, kept beside the line by the command that
 // made it, so that exports carry the figures behind the text and never have
 // to read the text back.
-
-inline constexpr std::array<SubBenchmarkId, SubBenchmarksPerBenchmark> SubBenchmarkIds = {
-    SubBenchmarkId::Benchmark1, SubBenchmarkId::Benchmark2, SubBenchmarkId::Benchmark3};
-
-// "Benchmark1", "Benchmark2", "Benchmark3".
-const char* SubBenchmarkName(SubBenchmarkId id);
 
 // One sub-benchmark as the Benchmark command ran it.
 struct SubBenchmarkMeasurement {

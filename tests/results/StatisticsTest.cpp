@@ -1,5 +1,5 @@
 // The figures of a sample, guarded where a sample is too small to have them.
-#include "results/Statistics.h"
+#include "benchmark/SampleStatistics.h"
 
 #include <gtest/gtest.h>
 

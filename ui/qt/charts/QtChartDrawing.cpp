@@ -1,6 +1,6 @@
 #include "ui/qt/charts/QtChartDrawing.h"
 
-#include "results/MeasurementRecord.h"
+#include "benchmark/SubBenchmarkIds.h"
 #include "ui/qt/QtText.h"
 #include "ui/qt/charts/QtPaintedBarMarks.h"
 

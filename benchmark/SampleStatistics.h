@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/SampleMedian.h"
-
 #include <span>
 
 // Figures of one sample of measurements, named as the reports that people
@@ -9,6 +7,8 @@
 // values have no spread (stddev 0), and a zero mean gives a cv of 0 rather
 // than a division by zero.
 double SampleMean(std::span<const double> sample);
+// The middle value, or the mean of the two middle ones.
+double SampleMedian(std::span<const double> sample);
 // The sample standard deviation (n - 1 in the denominator).
 double SampleStdDev(std::span<const double> sample);
 // The coefficient of variation: stddev / mean, as a fraction.

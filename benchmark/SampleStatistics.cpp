@@ -1,4 +1,4 @@
-#include "results/Statistics.h"
+#include "benchmark/SampleStatistics.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +10,16 @@ double SampleMean(std::span<const double> sample)
     if (sample.empty())
         return 0.0;
     return std::accumulate(sample.begin(), sample.end(), 0.0) / static_cast<double>(sample.size());
+}
+
+double SampleMedian(std::span<const double> sample)
+{
+    if (sample.empty())
+        return 0.0;
+    std::vector<double> sorted(sample.begin(), sample.end());
+    std::sort(sorted.begin(), sorted.end());
+    const std::size_t middle = sorted.size() / 2;
+    return sorted.size() % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2.0;
 }
 
 double SampleStdDev(std::span<const double> sample)
