@@ -15,10 +15,14 @@ mode="${1:-run}"
 # builds: Debian's package carries the 32-bit tools too.
 packages=(cmake make g++ qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-svg-dev libxcb1-dev nlohmann-json3-dev
           fonts-liberation valgrind)
+# The results server keeps its results in SQLite or PostgreSQL (libpq).
+packages+=(libsqlite3-dev libpq-dev)
 if [[ "${1:-run}" == "test" ]]; then
   packages+=(gcc-multilib g++-multilib googletest clang libclang-rt-14-dev cups printer-driver-cups-pdf poppler-utils
             python3 libbenchmark-tools python3-scipy python3-numpy
             desktop-file-utils appstream groff-base man-db lintian dpkg-dev file)
+  # The server's storage tests start a throw-away PostgreSQL cluster.
+  packages+=(postgresql)
 fi
 if [[ "$mode" == "run-i386" ]]; then
   packages+=(gcc-multilib g++-multilib googletest)

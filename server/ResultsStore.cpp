@@ -1,0 +1,204 @@
+#include "server/ResultsStore.h"
+
+#include "platform/FileDigest.h"
+#include "platform/IsoDateTime.h"
+#include "server/StoreMigrations.h"
+
+#include <cstdio>
+#include <ctime>
+#include <random>
+
+namespace {
+
+SqlValue Optional(const std::optional<int64_t>& value)
+{
+    return value ? SqlValue(*value) : SqlValue();
+}
+
+SqlValue Flag(bool value)
+{
+    return static_cast<int64_t>(value ? 1 : 0);
+}
+
+// A machine is the client's id where it sent one; a results file's block
+// can only be told by what it says about the machine.
+std::string MachineKey(const StoredMachine& machine)
+{
+    if (!machine.MachineId.empty())
+        return "id:" + machine.MachineId;
+    return "sha256:" + Sha256Hex(machine.Tag + '\n' + machine.CpuDescription + '\n' + machine.Os + '\n' +
+                                 machine.TargetClass);
+}
+
+// Undoes an unfinished transaction when a statement in it raised.
+class Transaction {
+public:
+    explicit Transaction(SqlDatabase& database) : Database(database) { Database.Begin(); }
+    ~Transaction()
+    {
+        if (!Done) {
+            try {
+                Database.Rollback();
+            } catch (const SqlError&) {
+                // The connection is gone; the database drops the transaction itself.
+            }
+        }
+    }
+    void Commit()
+    {
+        Database.Commit();
+        Done = true;
+    }
+
+private:
+    SqlDatabase& Database;
+    bool Done = false;
+};
+
+void InsertLines(SqlDatabase& database, const std::string& key, const std::vector<StoredLine>& lines)
+{
+    for (const StoredLine& line : lines) {
+        database.Query("INSERT INTO lines (run_key, line_number, candidate, origin, digit, verdict, time1, time2, "
+                       "time3, total, failure) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11)",
+                       {key, int64_t{line.Number}, line.Candidate, line.Origin, line.Digit, line.Verdict,
+                        Optional(line.Times[0]), Optional(line.Times[1]), Optional(line.Times[2]),
+                        Optional(line.Total), line.Failure});
+        for (const StoredTimedRun& run : line.TimedRuns)
+            database.Query("INSERT INTO timed_runs (run_key, line_number, sub_benchmark, repetition, nanoseconds, "
+                           "kept, disturbed, disturbance) VALUES ($1, $2, $3, $4, $5, $6, $7, $8)",
+                           {key, int64_t{line.Number}, int64_t{run.SubBenchmark}, int64_t{run.Repetition},
+                            run.Nanoseconds, Flag(run.Kept), Flag(run.Disturbed), run.Disturbance});
+    }
+}
+
+void InsertStandingsAndCounts(SqlDatabase& database, const StoredRun& run)
+{
+    int64_t entry = 0;
+    for (const StoredStanding& standing : run.Standings)
+        database.Query("INSERT INTO duel_standings (run_key, entry, candidate, baseline, sub_benchmark, ratio, low, "
+                       "high, rounds) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9)",
+                       {run.Key, ++entry, standing.Candidate, standing.Baseline, standing.SubBenchmark,
+                        standing.Ratio, standing.Low, standing.High, standing.Rounds});
+    entry = 0;
+    for (const StoredCount& count : run.Counts)
+        database.Query("INSERT INTO counts (run_key, entry, candidate, sub_benchmark, figure, per_call) "
+                       "VALUES ($1, $2, $3, $4, $5, $6)",
+                       {run.Key, ++entry, count.Candidate, count.SubBenchmark, count.Figure, count.PerCall});
+}
+
+}  // namespace
+
+ResultsStore::ResultsStore(std::unique_ptr<SqlDatabase> database) : Database(std::move(database))
+{
+    Migrate();
+}
+
+void ResultsStore::Migrate()
+{
+    std::lock_guard guard(Lock);
+    Transaction transaction(*Database);
+    Database->Query("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)");
+    const std::vector<SqlRow> rows = Database->Query("SELECT version FROM schema_version");
+    if (rows.empty())
+        Database->Query("INSERT INTO schema_version (version) VALUES (0)");
+    const int64_t current = rows.empty() ? 0 : SqlInteger(rows.front().front());
+    const auto migrations = StoreMigrations();
+    if (current > migrations.back().Version)
+        throw SqlError("the results database has schema version " + std::to_string(current) +
+                       ", newer than this server knows (" + std::to_string(migrations.back().Version) + ")");
+    for (const StoreMigration& migration : migrations) {
+        if (migration.Version <= current)
+            continue;
+        for (const char* statement : migration.Statements)
+            Database->Query(statement);
+        Database->Query("UPDATE schema_version SET version = $1", {int64_t{migration.Version}});
+    }
+    transaction.Commit();
+}
+
+int ResultsStore::SchemaVersion()
+{
+    std::lock_guard guard(Lock);
+    return static_cast<int>(SqlInteger(Database->Query("SELECT version FROM schema_version").front().front()));
+}
+
+bool ResultsStore::HasRun(const std::string& key)
+{
+    std::lock_guard guard(Lock);
+    return !Database->Query("SELECT 1 FROM runs WHERE run_key = $1", {key}).empty();
+}
+
+bool ResultsStore::StoreRun(const StoredRun& run)
+{
+    std::lock_guard guard(Lock);
+    Transaction transaction(*Database);
+    const StoredMachine& machine = run.Machine;
+    const std::string machineKey = MachineKey(machine);
+    Database->Query("INSERT INTO machines (machine_key, machine_id, tag, cpu, cpu_description, os, target_class) "
+                    "VALUES ($1, $2, $3, $4, $5, $6, $7) ON CONFLICT (machine_key) DO NOTHING",
+                    {machineKey, machine.MachineId, machine.Tag, machine.Cpu, machine.CpuDescription, machine.Os,
+                     machine.TargetClass});
+    // Another process may store the same run at the same moment: the
+    // key decides, and the loser stores nothing.
+    const std::vector<SqlRow> inserted = Database->Query(
+        "INSERT INTO runs (run_key, run_id, machine_key, run_date, version, build, compiler, compiler_settings, "
+        "kind, quick, source, source_text, stored_at) "
+        "VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13) "
+        "ON CONFLICT (run_key) DO NOTHING RETURNING run_key",
+                    {run.Key, run.RunId.empty() ? SqlValue() : SqlValue(run.RunId), machineKey, run.Date,
+                     run.Version, run.Build, run.Compiler, run.CompilerSettings,
+                     std::string(StoredRunKindName(run.Kind)), run.Quick ? Flag(*run.Quick) : SqlValue(), run.Source,
+                     run.SourceText, IsoDateTimeText(std::time(nullptr))});
+    if (inserted.empty())
+        return false;
+    InsertLines(*Database, run.Key, run.Lines);
+    InsertStandingsAndCounts(*Database, run);
+    transaction.Commit();
+    return true;
+}
+
+bool ResultsStore::AddToken(const std::string& name, const std::string& token, std::optional<int64_t> ratePerMinute)
+{
+    std::lock_guard guard(Lock);
+    Transaction transaction(*Database);
+    if (!Database->Query("SELECT 1 FROM tokens WHERE name = $1", {name}).empty())
+        return false;
+    Database->Query("INSERT INTO tokens (token_hash, name, rate_per_minute, created_at) VALUES ($1, $2, $3, $4)",
+                    {Sha256Hex(token), name, Optional(ratePerMinute), IsoDateTimeText(std::time(nullptr))});
+    transaction.Commit();
+    return true;
+}
+
+std::optional<TokenInfo> ResultsStore::VerifyToken(const std::string& token)
+{
+    std::lock_guard guard(Lock);
+    // Looked up by its hash, so the stored hashes are never compared with
+    // the text itself.
+    const std::vector<SqlRow> rows =
+        Database->Query("SELECT name, rate_per_minute FROM tokens WHERE token_hash = $1", {Sha256Hex(token)});
+    if (rows.empty())
+        return std::nullopt;
+    TokenInfo info{SqlText(rows.front()[0]), std::nullopt};
+    if (!std::holds_alternative<std::monostate>(rows.front()[1]))
+        info.RatePerMinute = SqlInteger(rows.front()[1]);
+    return info;
+}
+
+std::vector<SqlRow> ResultsStore::Query(const std::string& sql, const std::vector<SqlValue>& parameters)
+{
+    std::lock_guard guard(Lock);
+    return Database->Query(sql, parameters);
+}
+
+std::string NewToken()
+{
+    // The kernel's source, not whatever the library's default device is.
+    std::random_device source("/dev/urandom");
+    std::string token;
+    for (int i = 0; i < 32; ++i) {
+        char hex[3];
+        std::snprintf(hex, sizeof hex, "%02x", static_cast<unsigned>(source() & 0xFF));
+        token += hex;
+    }
+    return token;
+}
