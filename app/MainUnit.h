@@ -113,6 +113,8 @@ public:
     // Set by a command line's batch whose block holds a line of a candidate
     // that failed, so that the run's exit status can tell scripts.
     bool BatchFoundFailedCandidate = false;
+    // Set when --submit could not hand the batch's results to the server.
+    bool BatchSubmissionFailed = false;
     // While "Validate All" runs on several workers: the candidates' runs,
     // going on ahead of the loop that validates one after another.
     std::unique_ptr<ValidationBatch> ValidationsAhead;

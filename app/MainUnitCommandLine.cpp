@@ -1,6 +1,8 @@
 // Unattended runs: the switches /C, /B and /V on the command line.
 #include "app/MainUnit.h"
 
+#include "app/ResultsSubmission.h"
+
 #include "platform/CmdLineSwitch.h"
 #include "platform/CommandLine.h"
 #include "platform/ConsoleOutput.h"
@@ -103,6 +105,19 @@ void WriteCommandLineExports(TMainForm& form, const std::string& resultsFile)
     }
 }
 
+// The batch's results for the results server that --submit names, once
+// its block is in the results file: the server then holds what the file
+// holds, and a server that cannot be reached loses the run nothing.
+void SubmitCommandLineResults(TMainForm& form)
+{
+    const std::vector<std::string> urls = CommandLineOptions().ValuesOf("submit");
+    if (urls.empty() || !form.ResultsBlockWritten)
+        return;
+    const std::string json =
+        JsonResultsWriter().Lines(form.BatchContext, form.ReportLineRecords.Records()).Text();
+    form.BatchSubmissionFailed = !SubmitResults(urls.back(), json);
+}
+
 // A failed deletion is no error: the batch then adds to the file.
 void DeleteIfPresent(const std::string& fileName)
 {
@@ -155,6 +170,7 @@ void TMainForm::CommandLineMessageHandler()
     // that cannot be written is reported and the run still ends.
     for (const std::string& chart : CommandLineOptions().ValuesOf("chart"))
         HandleEvent([this, &chart] { WriteChartOfReport(chart); });
+    SubmitCommandLineResults(*this);
     if (InterruptsAfterBlock) {
         InterruptAfterBlock = DeferredInterrupts::Take();
         InterruptsAfterBlock.reset();

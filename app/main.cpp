@@ -8,6 +8,7 @@
 #include "app/MainUnitTitle.h"
 #include "app/OutputFileClashes.h"
 #include "app/ProgramStart.h"
+#include "app/ResultsSubmission.h"
 #include "app/UnwritableOutputs.h"
 #include "counts/CountsChart.h"
 #include "counts/InstructionsCommand.h"
@@ -50,6 +51,9 @@ constexpr int CandidateFailedExitCode = 4;
 // The exit code of a batch whose block was written when a signal came; the
 // exports and charts were finished first.
 constexpr int SignalAfterBlockExitCode = 5;
+// A batch that wrote its block and whose results --submit could not hand
+// to the results server.
+constexpr int SubmissionFailedExitCode = 6;
 
 void SayEach(const std::vector<std::string>& messages)
 {
@@ -81,6 +85,8 @@ const char* OptionsOutOfPlace(const ParsedOptions& options)
     else if ((options.Given("json") || options.Given("csv")) && !FindCmdLineSwitch('B') && !FindCmdLineSwitch('V') &&
              !options.Given("instructions") && !options.Given("duel"))
         problem = "--json and --csv write a batch's results; give /B or /V with them";
+    else if (options.Given("submit") && !FindCmdLineSwitch('B') && !FindCmdLineSwitch('V'))
+        problem = "--submit posts a batch's results; give /B or /V with it";
     else if (options.Given("format") && !options.Given("compare"))
         problem = "--format is the format of the --compare table; give --compare with it";
     else if (options.Given("compare") && (AnySwitch() || options.Given("json") || options.Given("csv")))
@@ -103,6 +109,8 @@ ParsedOptions CheckedOptions()
         options.Errors.push_back(*error);
     if (const char* problem = OptionsOutOfPlace(options))
         options.Errors.push_back(problem);
+    if (const std::optional<std::string> submit = SubmitOptionError(options))
+        options.Errors.push_back(*submit);
     if (const std::optional<std::string> clash = OutputFileClashError(options))
         options.Errors.push_back(*clash);
     // Only a batch, a duel or a count measures for minutes before it
@@ -183,12 +191,15 @@ void SayNoWindow(const std::string& reason)
 }
 
 // An error outranks the rest: the block may not have been written. A
-// signal that came once the block was in the file outranks a failed
+// submission that failed comes next, since the server still lacks the run.
+// A signal that came once the block was in the file outranks a failed
 // candidate, so that nobody reruns the batch for a block it already has.
 int WithBatchVerdict(int exitCode, const TMainForm& form)
 {
     if (exitCode != 0)
         return exitCode;
+    if (form.BatchSubmissionFailed)
+        return SubmissionFailedExitCode;
     if (form.InterruptAfterBlock != 0)
         return SignalAfterBlockExitCode;
     return form.BatchFoundFailedCandidate ? CandidateFailedExitCode : exitCode;

@@ -71,7 +71,11 @@ ManualSection Files()
             {Entry("StrLComp_<VERSION>_Validation_<MACHINE>.txt", "Written by \"Validate All\" and */V*."),
              Entry("StrLComp_<VERSION>_Benchmark_<MACHINE>.txt", "Written by \"Benchmark All\" and */B*."),
              Entry("StrLComp_<VERSION>_Results_<MACHINE>.txt",
-                   "The name the window offers when the report is saved; never deleted by */C*.")}};
+                   "The name the window offers when the report is saved; never deleted by */C*."),
+             Entry("$XDG_CONFIG_HOME/strlcomp-bench/machine-id",
+                   "This machine's id for results servers, a random UUID (*~/.config/strlcomp-bench/machine-id* "
+                   "when *XDG_CONFIG_HOME* is unset). Made by the first *--submit*; a run without *--submit* "
+                   "writes no configuration.")}};
 }
 
 ManualSection Counts()
@@ -132,6 +136,8 @@ ManualSection ExitStatus()
                         "*--chart* file could not be written, or the window was wanted and no display is "
                         "available."),
              Entry("128 + <n>", "Ended by signal <n> (130 for Ctrl-C); the results file stays as it was."),
+             Entry("6", "The batch's block was written, but *--submit* could not hand its results to the "
+                        "results server; standard error says why, and every file written is kept."),
              Entry("5", "The batch's block was written, then a signal came; the exports and charts were "
                         "finished first."),
              Entry("4", "The batch's block was written, and a candidate in it failed: its line says Failed."),
@@ -154,6 +160,11 @@ ManualSection Environment()
              Entry("*STRLCOMP_BENCHMARK_REPETITIONS*=<n>",
                    "From 1 to 3000: each timed run repeats its workload <n> times instead of the built-in counts, "
                    "for quick runs of the tool itself. Timings made with it are not comparable with real ones."),
+             Entry("*STRLCOMP_RESULTS_TOKEN*",
+                   "The token that *--submit* shows the results server, as *strlcomp-results-server token add* "
+                   "printed it. Only ever read from here: a command line is visible to every user of the "
+                   "machine."),
+             Entry("*XDG_CONFIG_HOME*", "Where *--submit* keeps this machine's id (see Files)."),
              Entry("*STRLCOMP_TIME_LIMIT*=<seconds>",
                    "The time limit of each child process in which a candidate of *--candidates* is validated "
                    "or benchmarked, and in which its library is first loaded; a fraction is allowed. Unset, the "

@@ -29,6 +29,9 @@ const std::vector<LongOptionRow> Table = {
     {"duel-method", OptionArgument::Required, "METHOD",
      "with --duel, interleaved (default: in turn on one processor) or duet (side by side on two)",
      "interleaved duet"},
+    {"submit", OptionArgument::Required, "URL",
+     "with /B or /V, also post the batch's results to the results server at URL once the results file is "
+     "written; the token comes from STRLCOMP_RESULTS_TOKEN"},
     {"jobs", OptionArgument::Required, "N",
      "validate on N worker threads (default: one per usable processor); "
      "--jobs=1 for a loaded candidate that is not safe to call from several threads"},
