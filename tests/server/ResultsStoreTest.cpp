@@ -46,15 +46,6 @@ protected:
     }
 };
 
-using Backends = testing::Types<SqliteBackend, PostgresBackend>;
-class BackendNames {
-public:
-    template <typename T>
-    static std::string GetName(int)
-    {
-        return std::is_same_v<T, SqliteBackend> ? "SQLite" : "PostgreSQL";
-    }
-};
 TYPED_TEST_SUITE(ResultsStoreTest, Backends, BackendNames);
 
 TYPED_TEST(ResultsStoreTest, StoresARunOnceWithEveryValueAsGiven)

@@ -12,6 +12,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <type_traits>
 
 // The back ends that the same storage tests run against. Each test gets
 // a database of its own: a fresh SQLite file, or a fresh database in the
@@ -54,4 +55,15 @@ struct PostgresBackend {
     }
     std::string Location() const { return PostgresUri(Name); }
     std::unique_ptr<SqlDatabase> Connect() const { return std::make_unique<PostgresDatabase>(Location()); }
+};
+
+// For a typed suite that runs on both: TYPED_TEST_SUITE(Suite, Backends, BackendNames).
+using Backends = testing::Types<SqliteBackend, PostgresBackend>;
+class BackendNames {
+public:
+    template <typename T>
+    static std::string GetName(int)
+    {
+        return std::is_same_v<T, SqliteBackend> ? "SQLite" : "PostgreSQL";
+    }
 };

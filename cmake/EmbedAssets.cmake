@@ -1,0 +1,25 @@
+# Writes a C++ source that holds every file of a folder as its table of
+# embedded assets. Run at build time as
+#   cmake -DOUTPUT=<file.cpp> -DASSETS=<folder> -P EmbedAssets.cmake
+# so that changing an asset rebuilds only this source.
+file(GLOB FILES ${ASSETS}/*)
+list(SORT FILES)
+set(body "// Written by the build from the page's assets; edit the assets instead.\n")
+string(APPEND body "#include \"server/EmbeddedAssets.h\"\n\nnamespace {\n\n")
+set(table "")
+set(index 0)
+foreach(file IN LISTS FILES)
+  get_filename_component(name ${file} NAME)
+  file(READ ${file} hex HEX)
+  string(LENGTH "${hex}" digits)
+  math(EXPR size "${digits} / 2")
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "'\\\\x\\1'," bytes "${hex}")
+  string(APPEND body "constexpr char Asset${index}[] = {${bytes}'\\0'};\n")
+  string(APPEND table "    {\"${name}\", {Asset${index}, ${size}}},\n")
+  math(EXPR index "${index} + 1")
+endforeach()
+string(APPEND body "\nconstexpr EmbeddedAsset Assets[] = {\n${table}};\n\n}  // namespace\n\n")
+string(APPEND body "std::span<const EmbeddedAsset> EmbeddedAssets()\n{\n    return Assets;\n}\n")
+file(WRITE ${OUTPUT}.new "${body}")
+file(COPY_FILE ${OUTPUT}.new ${OUTPUT} ONLY_IF_DIFFERENT)
+file(REMOVE ${OUTPUT}.new)

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "server/PageQueries.h"
+#include "server/SqlDatabase.h"
+
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+class ResultsStore;
+
+// Runs the page's reads and keeps their answers while the store holds the
+// same runs, so that a page read many times between two submissions costs
+// the database once. Runs are only ever added, each with all its lines in
+// one transaction, so the number of runs tells whether an answer is still
+// what the database holds. Safe to share between the server's threads.
+class PageReads {
+public:
+    explicit PageReads(ResultsStore& store) : Store(store) {}
+
+    // The rows of the query with its parameters bound, shaped for the page.
+    // Raises SqlError when the database refuses a read.
+    std::vector<SqlRow> Read(const PageQuery& query, const std::vector<SqlValue>& parameters);
+
+private:
+    std::vector<SqlRow> ReadFromStore(const PageQuery& query, const std::vector<SqlValue>& parameters);
+
+    ResultsStore& Store;
+    std::mutex Lock;
+    std::optional<int64_t> RunsAnswered;  // the number of runs the kept answers were read from
+    std::map<std::string, std::vector<SqlRow>> Answers;
+};
