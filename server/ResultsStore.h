@@ -1,7 +1,7 @@
 #pragma once
 
 #include "server/SqlDatabase.h"
-#include "server/StoredRun.h"
+#include "results/StoredRun.h"
 
 #include <memory>
 #include <mutex>

@@ -1,4 +1,4 @@
-#include "server/StoredRun.h"
+#include "results/StoredRun.h"
 
 const char* StoredRunKindName(StoredRunKind kind)
 {
