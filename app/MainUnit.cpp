@@ -110,12 +110,6 @@ TMainForm::TMainForm()
     // part of the window's design, not a user's choice.
     FunctionSelectionRadioGroup.SetItemIndex(0);
     BindHandlers();
-    ReportRichEdit.LinesObserver = {
-        [this](const std::string& line) { ReportLineRecords.LineAdded(line); },
-        [this](int index) { ReportLineRecords.LineDeleted(index); },
-        [this](int index1, int index2) { ReportLineRecords.LinesExchanged(index1, index2); },
-        [this] { ReportLineRecords.LinesCleared(); },
-    };
 }
 
 TMainForm::~TMainForm() = default;
@@ -204,10 +198,9 @@ void TMainForm::ClearButtonClick(TObject*)
 
 void TMainForm::AddReportLine(const MeasurementRecord& record, const std::string& hint)
 {
-    ReportLineRecords.Stage(record);
     // The hint says what the line's fields cannot, without changing them:
     // why a validation failed, or what disturbed a benchmark's timing.
-    ReportRichEdit.Lines.AddWithHint(ReportLineOf(record), record.Failure.empty() ? hint : record.Failure);
+    ReportRichEdit.Lines.Add(record, record.Failure.empty() ? hint : record.Failure);
 }
 
 void TMainForm::FunctionSelectionRadioGroupClick(TObject*)

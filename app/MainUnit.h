@@ -4,7 +4,6 @@
 #include "charts/ChartModel.h"
 #include "platform/DeferredInterrupts.h"
 #include "platform/TStrings.h"
-#include "results/ReportRecords.h"
 #include "results/ResultsContext.h"
 #include "results/ResultsWriter.h"
 #include "ui/Controls.h"
@@ -100,8 +99,6 @@ public:
     // that names the candidate and says what happened (empty when nothing
     // did, or when the benchmark failed).
     std::string LastBenchmarkDisturbance;
-    // What each report line stands for, following the report's lines.
-    ReportRecords ReportLineRecords;
     // The machine as the last batch found it when it started.
     BatchConditions BatchStart;
     // The context of the last batch, which its exports share with its block.

@@ -102,7 +102,7 @@ void AppendResultsBlock(TMainForm& form, const std::string& fileName, const char
 
     form.BatchContext = GatherResultsContext(ComposeMachineTag(HostTarget, HostCpu), form.BatchStart);
     const TextBlockWriter writer(batchWord);
-    const std::vector<MeasurementRecord>& records = form.ReportLineRecords.Records();
+    const std::vector<MeasurementRecord>& records = form.ReportRichEdit.Lines.Records();
     const TStringList block = writer.Lines(form.BatchContext, records);
     for (const std::string& line : block.Items())
         lines.Add(line);

@@ -81,7 +81,7 @@ ChartModel TMainForm::ChartOfReport() const
     const int index = FunctionSelectionRadioGroup.ItemIndex();
     const std::string current =
         index >= 0 && index < static_cast<int>(names.size()) ? names[static_cast<std::size_t>(index)] : "";
-    return ChartOfSamples(SamplesOf(ReportLineRecords.Records()), names, current);
+    return ChartOfSamples(SamplesOf(ReportRichEdit.Lines.Records()), names, current);
 }
 
 void TMainForm::ChartSpeedButtonClick(TObject*)
@@ -100,7 +100,7 @@ void TMainForm::WriteChartOfReport(const std::string& path)
     RefuseResultsFile(path, "a chart");
     // An unattended batch selects its last candidate only because it walks
     // them all: nobody chose it, so nothing is marked.
-    ChartModel chart = ChartOfSamples(SamplesOf(ReportLineRecords.Records()), FunctionSelectionRadioGroup.Items(), "");
+    ChartModel chart = ChartOfSamples(SamplesOf(ReportRichEdit.Lines.Records()), FunctionSelectionRadioGroup.Items(), "");
     chart.Caption = BatchContext.MachineTag + ", " + BatchContext.IsoDateTime.substr(0, 10) + ", " +
                     BatchContext.Executable + " " + BatchContext.Version;
     WriteChart(*view, chart, path);

@@ -27,14 +27,13 @@ class ReportEcho {
 public:
     explicit ReportEcho(TMainForm& form) : Report(form.ReportRichEdit)
     {
-        Report.OnLineAdded = [this, &form](const std::string& line) {
-            WriteOutputLine(line);
-            const std::vector<MeasurementRecord>& records = form.ReportLineRecords.Records();
-            if (!records.empty() && !records.back().Failure.empty())
-                WriteErrorLine(Report.Lines.Hint(Report.Lines.Count() - 1));
+        Report.Lines.OnLineAdded = [this](int index) {
+            WriteOutputLine(Report.Lines.Get(index));
+            if (!Report.Lines.Record(index).Failure.empty())
+                WriteErrorLine(Report.Lines.Hint(index));
         };
     }
-    ~ReportEcho() { Report.OnLineAdded = nullptr; }
+    ~ReportEcho() { Report.Lines.OnLineAdded = nullptr; }
     ReportEcho(const ReportEcho&) = delete;
     ReportEcho& operator=(const ReportEcho&) = delete;
 
@@ -67,7 +66,7 @@ void KeepExport(TMainForm& form, const std::string& fileName, const ResultsWrite
 {
     const std::string kept = KeptExportName(resultsFile, fileName);
     try {
-        writer.Write(kept, form.BatchContext, form.ReportLineRecords.Records());
+        writer.Write(kept, form.BatchContext, form.ReportRichEdit.Lines.Records());
         WriteErrorLine("strlcomp-bench: the results meant for " + fileName + " were written to " +
                        std::filesystem::absolute(kept).string() + " instead");
     } catch (const Exception& error) {
@@ -114,7 +113,7 @@ void SubmitCommandLineResults(TMainForm& form)
     if (urls.empty() || !form.ResultsBlockWritten)
         return;
     const std::string json =
-        JsonResultsWriter().Lines(form.BatchContext, form.ReportLineRecords.Records()).Text();
+        JsonResultsWriter().Lines(form.BatchContext, form.ReportRichEdit.Lines.Records()).Text();
     form.BatchSubmissionFailed = !SubmitResults(urls.back(), json);
 }
 
@@ -159,7 +158,7 @@ void TMainForm::CommandLineMessageHandler()
         // exports still keep the batch's figures.
         HandleEvent([batchButton] { batchButton->Click(); });
     }
-    for (const MeasurementRecord& record : ReportLineRecords.Records())
+    for (const MeasurementRecord& record : ReportRichEdit.Lines.Records())
         if (record.Kind == RecordKind::FailedBenchmark || (record.Kind == RecordKind::Validation && !record.Passed))
             BatchFoundFailedCandidate = true;
     PauseWhileTestAsks("STRLCOMP_TEST_PAUSE_AFTER_BLOCK");

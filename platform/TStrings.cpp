@@ -4,13 +4,11 @@
 
 #include <utility>
 
-namespace {
-void CheckIndex(int index, int count)
+void TStrings::CheckIndex(int index, int count)
 {
     if (index < 0 || index >= count)
         throw Exception("List index out of bounds (" + std::to_string(index) + ")");
 }
-}  // namespace
 
 std::string TStrings::Text() const
 {

@@ -19,6 +19,10 @@ public:
 
     // All lines, each ended by CR LF, as a saved text holds them.
     std::string Text() const;
+
+protected:
+    // Throws the list's index error unless 0 <= index < count.
+    static void CheckIndex(int index, int count);
 };
 
 // The plain in-memory list.

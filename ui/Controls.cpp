@@ -69,47 +69,9 @@ void TRadioGroup::SetItemIndex(int index)
     Click();
 }
 
-void TRichEditLines::Add(const std::string& line)
+void TRichEditLines::LinesChanged()
 {
-    AddWithHint(line, "");
-}
-
-void TRichEditLines::AddWithHint(const std::string& line, const std::string& hint)
-{
-    Store.Add(line);
-    Hints.Add(hint);
     Pane.LinesChanged();
-    if (Pane.LinesObserver.Added)
-        Pane.LinesObserver.Added(line);
-    if (Pane.OnLineAdded)
-        Pane.OnLineAdded(line);
-}
-
-void TRichEditLines::Exchange(int index1, int index2)
-{
-    Store.Exchange(index1, index2);
-    Hints.Exchange(index1, index2);
-    Pane.LinesChanged();
-    if (Pane.LinesObserver.Exchanged)
-        Pane.LinesObserver.Exchanged(index1, index2);
-}
-
-void TRichEditLines::Delete(int index)
-{
-    Store.Delete(index);
-    Hints.Delete(index);
-    Pane.LinesChanged();
-    if (Pane.LinesObserver.Deleted)
-        Pane.LinesObserver.Deleted(index);
-}
-
-void TRichEditLines::Clear()
-{
-    Store.Clear();
-    Hints.Clear();
-    Pane.LinesChanged();
-    if (Pane.LinesObserver.Cleared)
-        Pane.LinesObserver.Cleared();
 }
 
 TRichEdit::TRichEdit(TForm* owner, std::string name, TBounds bounds)

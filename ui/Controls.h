@@ -1,10 +1,9 @@
 #pragma once
 
-#include "platform/TStrings.h"
+#include "results/ReportLineModel.h"
 #include "ui/Color.h"
 #include "ui/Component.h"
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -95,41 +94,20 @@ private:
 
 class TRichEdit;
 
-// Told of every change of a pane's lines, after the change, for those who
-// keep something beside each line and must follow additions, deletions,
-// exchanges and clearing. A member left empty is not called.
-struct TLinesObserver {
-    std::function<void(const std::string& line)> Added;
-    std::function<void(int index)> Deleted;
-    std::function<void(int index1, int index2)> Exchanged;
-    std::function<void()> Cleared;
-};
-
-// The lines of the report pane; every change reaches the view and the
-// pane's observer.
-class TRichEditLines : public TStrings {
+// The lines of the report pane; every change reaches the view.
+class TRichEditLines : public ReportLineModel {
 public:
     explicit TRichEditLines(TRichEdit& owner) : Pane(owner) {}
-    int Count() const override { return Store.Count(); }
-    std::string Get(int index) const override { return Store.Get(index); }
-    void Add(const std::string& line) override;
-    void Exchange(int index1, int index2) override;
-    void Delete(int index) override;
-    void Clear() override;
 
-    // A line with a hint that the view shows while the pointer rests on it
-    // (why a candidate failed, say). The hint travels with its line when
-    // lines are exchanged or deleted; it is never part of the line's text.
-    void AddWithHint(const std::string& line, const std::string& hint);
-    std::string Hint(int index) const { return Hints.Get(index); }
+protected:
+    void LinesChanged() override;
 
 private:
     TRichEdit& Pane;
-    TStringList Store;
-    TStringList Hints;
 };
 
-// A multi-line plain-text box with paragraph tab stops.
+// The report pane: a multi-line plain-text box with paragraph tab stops,
+// whose lines carry the records they were made from.
 class TRichEdit : public TControl {
 public:
     TRichEdit(TForm* owner, std::string name, TBounds bounds);
@@ -141,11 +119,6 @@ public:
     // Tab stops in points from the left edge.
     const std::vector<int>& TabStops() const { return TabPositions; }
     void SetTabStops(const std::vector<int>& points);
-
-    // Told of every appended line, for those who follow the report as it
-    // grows (an unattended run echoes it to standard output).
-    std::function<void(const std::string&)> OnLineAdded;
-    TLinesObserver LinesObserver;
 
 private:
     friend class TRichEditLines;

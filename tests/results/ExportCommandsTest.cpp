@@ -60,7 +60,7 @@ TEST_F(ExportCommandsTest, JsonAndCsvFollowTheBatchBesideItsResultsFile)
     // The machine as the batch started on it, not as it is after the batch.
     const Json& context = json.at("context");
     EXPECT_EQ(context.at("date"), IsoDateTimeText(form.BatchStart.Start));
-    EXPECT_LE(form.BatchStart.Start, form.ReportLineRecords.Records().front().Moment);
+    EXPECT_LE(form.BatchStart.Start, form.ReportRichEdit.Lines.Records().front().Moment);
     ASSERT_EQ(context.at("machine_checks").size(), form.BatchStart.MachineChecks.size());
     for (const MachineCheck& check : form.BatchStart.MachineChecks)
         EXPECT_EQ(context.at("machine_checks").at(check.Name).at("found"), check.Found) << check.Name;

@@ -105,9 +105,9 @@ TEST_F(JsonExportTest, EveryTimedRunAndItsAggregatesAsMeasured)
     form.AddReportLine(ValidationRecord("StrLComp_XQZ_PAS_1_b", "4", 1798000000, false));
     FillReport({"StrLComp_XQZ_PAS_1_c\t8"});
     const std::string candidate = form.FunctionSelectionRadioGroup.Items()[6];
-    const std::string digit = form.ReportLineRecords.Records()[0].Digit;
+    const std::string digit = form.ReportRichEdit.Lines.Records()[0].Digit;
 
-    const Json json = ParsedJson(JsonResultsWriter().Lines(KnownContext(), form.ReportLineRecords.Records()));
+    const Json json = ParsedJson(JsonResultsWriter().Lines(KnownContext(), form.ReportRichEdit.Lines.Records()));
 
     const Json& context = json.at("context");
     EXPECT_EQ(context.at("date"), "2026-12-22T05:23:02+00:00");

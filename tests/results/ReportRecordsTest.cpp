@@ -10,7 +10,7 @@ protected:
     // Each line is the line of its record, in the report's order.
     void ExpectRecordsFollowLines()
     {
-        const std::vector<MeasurementRecord>& records = form.ReportLineRecords.Records();
+        const std::vector<MeasurementRecord>& records = form.ReportRichEdit.Lines.Records();
         const std::vector<std::string> lines = ReportLines();
         ASSERT_EQ(records.size(), lines.size());
         for (std::size_t i = 0; i < lines.size(); ++i)
@@ -34,7 +34,7 @@ TEST_F(ReportRecordsTest, RecordsFollowOrderingCleaningAndClearing)
     form.CleanResultsButtonClick(nullptr);
     ExpectRecordsFollowLines();
     int benchmarksOfA = 0;
-    for (const MeasurementRecord& record : form.ReportLineRecords.Records())
+    for (const MeasurementRecord& record : form.ReportRichEdit.Lines.Records())
         if (record.Kind == RecordKind::Benchmark && record.Candidate == "StrLComp_XQZ_PAS_1_a") {
             ++benchmarksOfA;
             EXPECT_EQ(record.SubBenchmarks[0].Runs.RunTimes[0], 15 * Second / 2);
@@ -45,21 +45,22 @@ TEST_F(ReportRecordsTest, RecordsFollowOrderingCleaningAndClearing)
     ExpectRecordsFollowLines();
 
     form.ClearButtonClick(nullptr);
-    EXPECT_TRUE(form.ReportLineRecords.Records().empty());
+    EXPECT_TRUE(form.ReportRichEdit.Lines.Records().empty());
     form.AddReportLine(ValidationRecord("StrLComp_XQZ_PAS_1_b", "4", 0, false));
     ExpectRecordsFollowLines();
 }
 
-TEST_F(ReportRecordsTest, ALineThatIsNotItsRecordsLineIsKeptAsText)
+TEST_F(ReportRecordsTest, ALineAddedAsTextIsKeptAsText)
 {
-    form.ReportLineRecords.Stage(ValidationRecord("StrLComp_XQZ_PAS_1_b", "4", 0, true));
+    // Even a line that reads like a validation's claims no verdict: only a
+    // record says what was measured.
     FillReport({"StrLComp_XQZ_PAS_1_b\t4\tsomething else", "StrLComp_XQZ_PAS_1_b\t4\tPassed"});
-    const std::vector<MeasurementRecord>& records = form.ReportLineRecords.Records();
+    const std::vector<MeasurementRecord>& records = form.ReportRichEdit.Lines.Records();
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0].Kind, RecordKind::Unmeasured);
     EXPECT_EQ(records[0].Text, "StrLComp_XQZ_PAS_1_b\t4\tsomething else");
-    // The staged record was for the first line only.
     EXPECT_EQ(records[1].Kind, RecordKind::Unmeasured);
+    EXPECT_EQ(records[1].Text, "StrLComp_XQZ_PAS_1_b\t4\tPassed");
 }
 
 TEST_F(ReportRecordsTest, BenchmarkKeepsEveryTimedRunItsCallCountAndItsLine)
@@ -68,7 +69,7 @@ TEST_F(ReportRecordsTest, BenchmarkKeepsEveryTimedRunItsCallCountAndItsLine)
     form.FunctionSelectionRadioGroup.SetItemIndex(5);
     form.BenchmarkButtonClick(nullptr);
 
-    const std::vector<MeasurementRecord>& records = form.ReportLineRecords.Records();
+    const std::vector<MeasurementRecord>& records = form.ReportRichEdit.Lines.Records();
     ASSERT_EQ(records.size(), 1u);
     const MeasurementRecord& record = records[0];
     EXPECT_EQ(record.Kind, RecordKind::Benchmark);

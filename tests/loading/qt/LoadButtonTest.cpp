@@ -4,6 +4,7 @@
 
 #include "benchmark/BenchmarkSettings.h"
 #include "candidates/CandidateTable.h"
+#include "results/MeasurementRecord.h"
 
 #include <QClipboard>
 #include <QDialog>
@@ -137,7 +138,7 @@ TEST_F(LoadButtonTest, ARefusedLibraryShowsTheErrorBoxAndAddsNothing)
 TEST_F(LoadButtonTest, AReportLinesHintShowsWhileThePointerRestsOnItAndMovesWithIt)
 {
     form.ReportRichEdit.Lines.Add("StrLCompRTL_a\tC\tPassed");
-    form.ReportRichEdit.Lines.AddWithHint("StrLCompMine\t0\tFailed", "StrLCompMine failed test 1 of 15");
+    form.ReportRichEdit.Lines.Add(ValidationRecord("StrLCompMine", "0", 0, false), "StrLCompMine failed test 1 of 15");
     form.Repaint();
     EXPECT_EQ(HintOnScreen(0), "");
     EXPECT_EQ(HintOnScreen(1), "StrLCompMine failed test 1 of 15");
@@ -151,7 +152,7 @@ TEST_F(LoadButtonTest, ADoubleClickOpensALinesHintInADialogToSelectAndCopy)
 {
     const QString report = "StrLCompMine failed test 1 of 15: Str1 \"a\", Str2 \"A\", MaxLen 1";
     form.ReportRichEdit.Lines.Add("StrLCompRTL_a\tC\tPassed");
-    form.ReportRichEdit.Lines.AddWithHint("StrLCompMine\t0\tFailed", report.toStdString());
+    form.ReportRichEdit.Lines.Add(ValidationRecord("StrLCompMine", "0", 0, false), report.toStdString());
     form.Repaint();
     auto* text = qobject_cast<QPlainTextEdit*>(view->WidgetOf(form.ReportRichEdit));
     const auto pointOf = [&](int line) {
