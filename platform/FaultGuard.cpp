@@ -51,6 +51,10 @@ void OnProcessorFault(int signal, siginfo_t* info, void* context)
         target->Signal = signal;
         target->Address = info->si_addr;
         target->Instruction = InstructionPointer(context);
+        // The mask of the interrupted code is the one the guard was entered
+        // with; taking it back here leaves the faulting signal unblocked
+        // after the jump, without a system call on every guard's entry.
+        sigprocmask(SIG_SETMASK, &static_cast<const ucontext_t*>(context)->uc_sigmask, nullptr);
         siglongjmp(target->Jump, 1);
     }
     for (std::size_t i = 0; i < std::size(GuardedSignals); ++i)
@@ -150,9 +154,8 @@ void RunFaultGuarded(void (*body)(void* context), void* context)
     GuardTarget target;
     {
         ArmedScope armed(&target);
-        // Saving the signal mask here and restoring it on the jump keeps the
-        // faulting signal from staying blocked after the handler is left.
-        if (sigsetjmp(target.Jump, 1) == 0) {
+        // The signal mask is not saved here: the handler puts it back.
+        if (sigsetjmp(target.Jump, 0) == 0) {
             body(context);
             return;
         }

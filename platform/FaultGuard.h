@@ -9,8 +9,8 @@
 //
 // The fault leaves the guarded body by a jump, not by unwinding: the frames
 // between the guard and the fault must hold only trivially destructible
-// objects (plain arrays, integers, pointers). The signal mask of the moment
-// the guard was entered is restored on the jump.
+// objects (plain arrays, integers, pointers). The signal mask that the
+// guarded code ran with when it faulted is restored on the jump.
 //
 // Guards are per thread and nest: a fault goes to the innermost guard of the
 // thread it happens on. The handler runs on a stack of its own, so a guarded
