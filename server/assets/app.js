@@ -162,16 +162,25 @@ async function machinesView() {
 function machinesTable(rows, parameters) {
   return dataTable("Machines that sent results", [
     { key: "tag", heading: "Tag", link: machineLink },
+    { key: "short_key", heading: "Machine" },
     { key: "cpu", heading: "Processor" },
     { key: "os", heading: "Operating system" },
     { key: "target_class", heading: "Target class" },
     { key: "runs", heading: "Runs" },
     { key: "last_run", heading: "Last run" },
-  ], rows, { name: "machines", parameters });
+  ], rows.map(row => Object.assign({ short_key: shortMachineKey(row.machine) }, row)),
+  { name: "machines", parameters });
+}
+
+// The first characters of the machine's key past its kind ("id:" for the
+// id the client keeps, "sha256:" for a machine known by its description):
+// enough to tell apart two machines with the same tag and processor.
+function shortMachineKey(key) {
+  return String(key).slice(String(key).indexOf(":") + 1).slice(0, 8);
 }
 
 function machineName(row) {
-  return `${row.tag} (${row.cpu}) #${row.machine}`;
+  return `${row.tag} (${row.cpu}) ${shortMachineKey(row.machine)}`;
 }
 
 // Two machines to put side by side.
@@ -271,6 +280,7 @@ async function compareView() {
   const parts = [el("h1", null, "Two machines side by side"), compareForm(machines, { a, b })];
   if (!a || !b)
     return parts;
+  parts.push(await filterForm({ a, b }));
   const parameters = pick(Filters, { a, b });
   const rows = await fetchTable("compare", parameters);
   const nameOf = id => { const row = machines.find(machine => String(machine.machine) === id);
