@@ -1,13 +1,16 @@
 #pragma once
 
+#include "ui/qt/ControlWidget.h"
+
 #include <QWidget>
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 
+class FormWindow;
 class TComponent;
-class TControl;
 class TForm;
 
 // The widgets of one form. Property changes only mark a component; the
@@ -19,7 +22,7 @@ public:
     explicit QtFormWidgets(TForm& form);
     ~QtFormWidgets();
 
-    QWidget* Window() const { return TopLevel; }
+    QWidget* Window() const;
     QWidget* WidgetOf(const TComponent& component) const;
 
     void MarkChanged(TComponent& component) { Dirty.insert(&component); }
@@ -34,15 +37,15 @@ public:
     void FocusFirstTabStop();
 
 private:
-    QWidget* Create(TComponent& component);
+    ControlWidget* AdapterOf(const TComponent& component) const;
     void Sync(TComponent& component);
     void SyncForm();
-    void BindClicks(TControl& control, QWidget* widget);
     void ApplyTabOrder();
 
     TForm& Form;
-    QWidget* TopLevel;
-    std::map<const TComponent*, QWidget*> Widgets;
+    FormWindow* TopLevel;
+    WidgetHost Host;
+    std::map<const TComponent*, std::unique_ptr<ControlWidget>> Adapters;
     std::set<TComponent*> Dirty;
     bool FormDirty = true;
 };
