@@ -2,14 +2,13 @@
 // comparison. Nothing is guessed: a file that holds anything the reader
 // does not know for certain is kept out, with the place and the reason.
 #include "results/ComparedResults.h"
+#include "results/ResultsFileBlocks.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <set>
-#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -25,105 +24,12 @@ struct Refusal {
     std::string Reason;
 };
 
-std::vector<std::string> SplitLines(const std::string& content)
-{
-    std::vector<std::string> lines;
-    std::string line;
-    for (std::size_t i = 0; i < content.size(); ++i) {
-        const char c = content[i];
-        if (c == '\r' || c == '\n') {
-            lines.push_back(line);
-            line.clear();
-            if (c == '\r' && i + 1 < content.size() && content[i + 1] == '\n')
-                ++i;
-        } else {
-            line += c;
-        }
-    }
-    if (!line.empty())
-        lines.push_back(line);
-    return lines;
-}
-
-std::vector<std::string> SplitTabs(const std::string& line)
-{
-    std::vector<std::string> fields;
-    std::size_t start = 0;
-    for (std::size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1)
-        fields.push_back(line.substr(start, tab - start));
-    fields.push_back(line.substr(start));
-    return fields;
-}
-
-// An unsigned decimal as the report writes it: digits only, within 32 bits.
-std::optional<uint32_t> ReportNumber(const std::string& field)
-{
-    if (field.empty() || field.size() > 10 || (field.size() > 1 && field[0] == '0'))
-        return std::nullopt;
-    uint64_t value = 0;
-    const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
-    if (error != std::errc() || end != field.data() + field.size() || value > UINT32_MAX)
-        return std::nullopt;
-    return static_cast<uint32_t>(value);
-}
-
-// --- results files ---
-
-// The first header line of a block:
-//   [<date> <time>] Running "<executable>" <batch word> version <version> with compiler settings: "<settings>".
-// Read by plain searches, which take any length of line in their stride.
-struct BlockHeader {
-    std::string Date;
-    std::string Program;
-    std::string BatchWord;
-    std::string Version;
-    std::string Settings;
-};
-
-std::optional<BlockHeader> ReadBlockHeader(const std::string& line)
-{
-    static constexpr std::string_view Running = "] Running \"";
-    static constexpr std::string_view Settings = " with compiler settings: \"";
-    if (!line.starts_with('[') || !line.ends_with("\"."))
-        return std::nullopt;
-    const std::size_t running = line.find(Running);
-    if (running == std::string::npos)
-        return std::nullopt;
-    const std::size_t program = running + Running.size();
-    for (const char* word : {"benchmark", "validation"}) {
-        const std::string marker = std::string("\" ") + word + " version ";
-        const std::size_t at = line.find(marker, program);
-        if (at == std::string::npos)
-            continue;
-        const std::size_t version = at + marker.size();
-        const std::size_t settings = line.find(Settings, version);
-        if (settings == std::string::npos || settings == version)
-            continue;
-        const std::string number = line.substr(version, settings - version);
-        if (number.find(' ') != std::string::npos)
-            continue;
-        const std::size_t settingsText = settings + Settings.size();
-        const std::size_t dateEnd = std::min(line.find(' '), running);
-        return BlockHeader{line.substr(1, dateEnd - 1), line.substr(program, at - program), word, number,
-                           line.substr(settingsText, line.size() - 2 - settingsText)};
-    }
-    return std::nullopt;
-}
-
-// The machine tag that the results file's name carries, if it is named as
-// the tool names them (StrLComp_<version>_Benchmark_<tag>.txt); empty when
+// The machine tag that a benchmark results file's name carries; empty when
 // it is named otherwise.
-std::string TagOfFileName(const std::string& name)
+std::string BenchmarkFileTag(const std::string& name)
 {
-    static constexpr std::string_view Kind = "_Benchmark_";
-    const std::string leaf = std::filesystem::path(name).filename().string();
-    const std::size_t kind = leaf.find(Kind);
-    if (!leaf.starts_with("StrLComp_") || !leaf.ends_with(".txt") || kind == std::string::npos)
-        return "";
-    const std::size_t tag = kind + Kind.size();
-    if (tag + 4 >= leaf.size())
-        return "";
-    return leaf.substr(tag, leaf.size() - 4 - tag);
+    const std::optional<ResultsFileName> fileName = ReadResultsFileName(name);
+    return fileName && fileName->Kind == "Benchmark" ? fileName->Tag : "";
 }
 
 // The processor's name from a second header line, OS: "<os>". CPU :"<cpu>, <clock> MHz... / <features>".
@@ -139,58 +45,6 @@ std::string CpuNameOf(const std::string& line2)
     while (!name.empty() && name.back() == ' ')
         name.pop_back();
     return name;
-}
-
-// One report line of a benchmark block: a total, a failure, nothing (lines
-// of other commands) or a refusal.
-std::optional<Refusal> ReadReportLine(const std::string& line, int number, ComparedSource& source)
-{
-    const std::vector<std::string> fields = SplitTabs(line);
-    const bool named = !fields[0].empty() && fields.size() >= 2 && fields[1].size() == 1 &&
-                       std::isxdigit(static_cast<unsigned char>(fields[1][0]));
-    if (named && fields.size() == 2)
-        return std::nullopt;  // Align Check
-    if (named && fields.size() == 3 && (fields[2] == "Passed" || fields[2] == "Failed")) {
-        if (fields[2] == "Failed")
-            source.Failures.push_back(fields[0]);
-        return std::nullopt;  // a validation line in a benchmark report
-    }
-    if (named && fields.size() == 6 && fields[2] == "Failed" && fields[3] == "9999" && fields[4] == "9999" &&
-        fields[5] == "9999") {
-        source.Failures.push_back(fields[0]);  // a benchmark that failed has no total
-        return std::nullopt;
-    }
-    if (named && fields.size() == 6) {
-        const auto t1 = ReportNumber(fields[2]), t2 = ReportNumber(fields[3]), t3 = ReportNumber(fields[4]),
-                   total = ReportNumber(fields[5]);
-        // Summed wide: three times that overflow 32 bits make no total.
-        if (t1 && t2 && t3 && total && uint64_t{*t1} + *t2 + *t3 == *total) {
-            source.Totals.emplace_back(fields[0], *total);
-            return std::nullopt;
-        }
-        if (t1 && t2 && t3 && total)
-            return Refusal{number, "the total is not the sum of the three times"};
-    }
-    return Refusal{number, "a line that is no report line of a benchmark"};
-}
-
-// The index of the line after the block that starts at `first`.
-std::size_t EndOfBlock(const std::vector<std::string>& lines, std::size_t first)
-{
-    while (first < lines.size() && !lines[first].empty())
-        ++first;
-    return first;
-}
-
-// The build that a block's program name tells: the 32-bit tool is named
-// for its build; a program of another name is shown by that name.
-std::string BuildOfProgram(const std::string& program)
-{
-    if (program == "strlcomp-bench")
-        return "x86-64";
-    if (program == "strlcomp-bench-i386")
-        return "i386";
-    return program;
 }
 
 // One column per machine and build: blocks whose second header line, program,
@@ -209,61 +63,42 @@ void ReadResultsText(const std::string& name, const std::string& content, Compar
     const auto problem = [&](int line, std::string reason) {
         input.Problems.push_back({name, line, false, std::move(reason)});
     };
-    if (content.find('\0') != std::string::npos)
-        return problem(0, "not a results file: it holds binary data");
-    const std::vector<std::string> lines = SplitLines(content);
+    const ResultsFileBlocks file = ReadResultsFileBlocks(content);
+    if (file.FileFault)
+        return problem(file.FileFault->Line, file.FileFault->Reason);
     std::vector<TextColumn> columns;
-    bool headerSeen = false;
-    for (std::size_t i = 0; i < lines.size();) {
-        const int number = static_cast<int>(i) + 1;
-        if (lines[i].empty()) {
-            ++i;
+    for (const ResultsBlock& block : file.Blocks) {
+        if (block.Header && !block.MachineLine.empty() && block.Header->BatchWord == "validation") {
+            problem(block.FirstLine, "validation results, which have no totals to compare");
             continue;
         }
-        const std::size_t end = EndOfBlock(lines, i);
-        const std::optional<BlockHeader> header = ReadBlockHeader(lines[i]);
-        if (!header && !headerSeen)
-            return problem(number, "not a results file: no block header");
-        headerSeen = true;
-        if (!header) {
-            problem(number, "a line outside the blocks that is no block header");
-        } else if (i + 1 >= end || !lines[i + 1].starts_with("OS: \"")) {
-            problem(number + 1, "the block header has no second line");
-        } else if (header->BatchWord == "validation") {
-            problem(number, "validation results, which have no totals to compare");
-        } else {
-            ComparedSource block;
-            std::optional<Refusal> refusal;
-            for (std::size_t line = i + 2; line < end && !refusal; ++line)
-                refusal = ReadReportLine(lines[line], static_cast<int>(line) + 1, block);
-            if (refusal) {
-                problem(refusal->Line, refusal->Reason + "; the block of line " + std::to_string(number) +
-                                           " is left out");
-            } else {
-                const std::string key = lines[i + 1] + '\n' + header->Program + '\n' + header->Settings + '\n' +
-                                        header->Version;
-                auto column = std::find_if(columns.begin(), columns.end(),
-                                           [&](const TextColumn& c) { return c.Key == key; });
-                if (column == columns.end()) {
-                    columns.push_back(
-                        {key, CpuNameOf(lines[i + 1]), BuildOfProgram(header->Program), header->Date, header->Date, {}});
-                    column = columns.end() - 1;
-                    column->Source.Version = header->Version;
-                }
-                column->LastDate = header->Date;
-                auto& totals = column->Source.Totals;
-                totals.insert(totals.end(), block.Totals.begin(), block.Totals.end());
-                auto& failures = column->Source.Failures;
-                failures.insert(failures.end(), block.Failures.begin(), block.Failures.end());
-            }
+        if (block.Fault) {
+            problem(block.Fault->Line, block.Fault->Reason);
+            continue;
         }
-        i = end;
+        const ResultsBlockHeader& header = *block.Header;
+        const std::string key =
+            block.MachineLine + '\n' + header.Program + '\n' + header.Settings + '\n' + header.Version;
+        auto column =
+            std::find_if(columns.begin(), columns.end(), [&](const TextColumn& c) { return c.Key == key; });
+        if (column == columns.end()) {
+            columns.push_back(
+                {key, CpuNameOf(block.MachineLine), BuildOfResultsProgram(header.Program), header.Date, header.Date, {}});
+            column = columns.end() - 1;
+            column->Source.Version = header.Version;
+        }
+        column->LastDate = header.Date;
+        for (const ResultsReportLine& line : block.Lines) {
+            if (line.Kind == ReportLineKind::Timed)
+                column->Source.Totals.emplace_back(line.Candidate, line.Total);
+            else if (line.Kind == ReportLineKind::FailedBenchmark ||
+                     (line.Kind == ReportLineKind::Validation && !line.Passed))
+                column->Source.Failures.push_back(line.Candidate);  // a failed line has no total
+        }
     }
-    if (!headerSeen)
-        return problem(0, "not a results file: no block header");
     // The file's name tells the machine, when it holds one machine's blocks;
     // the processor's name tells them apart where it holds several.
-    const std::string tag = TagOfFileName(name);
+    const std::string tag = BenchmarkFileTag(name);
     for (TextColumn& column : columns) {
         ComparedSource& source = column.Source;
         source.File = name;
@@ -357,7 +192,7 @@ std::optional<Refusal> ReadJsonText(const std::string& name, const std::string& 
         return Refusal{0, "a JSON file of another tool: its context has no version and machine tag of ours"};
     source.Version = version->get<std::string>();
     const Json* date = StringMember(*context, "date");
-    const std::string machine = !tag->get<std::string>().empty() ? tag->get<std::string>() : TagOfFileName(name);
+    const std::string machine = !tag->get<std::string>().empty() ? tag->get<std::string>() : BenchmarkFileTag(name);
     source.Label = machine.empty() ? name : machine;
     if (const Json* build = StringMember(*context, "build"); build && !build->get<std::string>().empty())
         source.Label += " " + build->get<std::string>();
@@ -404,7 +239,7 @@ bool LooksLikeJson(const std::string& content)
         return true;
     const std::size_t end = content.find_first_of("\r\n", first);
     return content[first] == '[' &&
-           !ReadBlockHeader(content.substr(first, end == std::string::npos ? std::string::npos : end - first));
+           !ReadResultsBlockHeader(content.substr(first, end == std::string::npos ? std::string::npos : end - first));
 }
 
 ComparedInput Refused(const std::string& name, const Refusal& refusal, bool inJson = false)

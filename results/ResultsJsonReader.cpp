@@ -338,7 +338,13 @@ ResultsJsonReading ReadResultsJson(std::string_view text)
     try {
         document = Json::parse(text);
     } catch (const Json::exception& error) {
-        return {std::nullopt, std::string("not JSON: ") + error.what()};
+        // The parser's message quotes what it last read: bytes of the
+        // sender's, which go into logs and answers as plain characters only.
+        std::string message = error.what();
+        for (char& c : message)
+            if (c < 0x20 || c > 0x7E)
+                c = '?';
+        return {std::nullopt, "not JSON: " + message};
     }
     try {
         return {ReadDocument(document), {}};

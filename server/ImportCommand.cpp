@@ -1,0 +1,127 @@
+#include "server/ImportCommand.h"
+
+#include "results/ComparedResults.h"
+#include "results/ResultsJsonReader.h"
+#include "server/ImportedBlock.h"
+#include "server/ResultsStore.h"
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+namespace {
+
+// Far above any results file of many years, and still within memory.
+constexpr std::uintmax_t MaxImportedFileBytes = 256 * 1024 * 1024;
+
+struct FileCounts {
+    int Stored = 0;
+    int Known = 0;
+    int LeftOut = 0;
+};
+
+std::optional<std::string> ReadWhole(const std::string& path, std::string& why)
+{
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        why = std::filesystem::exists(path, error) ? "not a regular file" : "no such file";
+        return std::nullopt;
+    }
+    if (std::filesystem::file_size(path, error) > MaxImportedFileBytes) {
+        why = "too large to be results (the limit is 256 MiB)";
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    if (!in || in.bad()) {
+        why = "cannot be read";
+        return std::nullopt;
+    }
+    return content.str();
+}
+
+void Store(ResultsStore& store, const StoredRun& run, FileCounts& counts)
+{
+    if (store.StoreRun(run))
+        ++counts.Stored;
+    else
+        ++counts.Known;
+}
+
+// The tool's JSON files open with an object; results files with a block
+// header's bracket.
+bool IsJson(const std::string& content)
+{
+    const std::size_t first = content.find_first_not_of(" \t\r\n");
+    return first != std::string::npos && content[first] == '{';
+}
+
+void ImportText(ResultsStore& store, const std::string& file, const std::string& content, FileCounts& counts,
+                std::ostream& err)
+{
+    const ResultsFileBlocks blocks = ReadResultsFileBlocks(content);
+    if (blocks.FileFault) {
+        err << ProblemText({file, blocks.FileFault->Line, false, blocks.FileFault->Reason}) << "\n";
+        ++counts.LeftOut;
+        return;
+    }
+    for (const ResultsBlock& block : blocks.Blocks) {
+        if (block.Fault) {
+            err << ProblemText({file, block.Fault->Line, false, block.Fault->Reason}) << "\n";
+            ++counts.LeftOut;
+            continue;
+        }
+        Store(store, RunOfResultsBlock(block, file), counts);
+    }
+}
+
+void ImportFile(ResultsStore& store, const std::string& file, FileCounts& counts, std::ostream& err)
+{
+    std::string why;
+    std::optional<std::string> content = ReadWhole(file, why);
+    if (content && content->starts_with("\xEF\xBB\xBF"))
+        content->erase(0, 3);  // the byte-order mark some editors put in front
+    if (content && content->empty())
+        why = "empty";
+    if (!content || content->empty()) {
+        err << ProblemText({file, 0, false, why}) << "\n";
+        ++counts.LeftOut;
+        return;
+    }
+    if (!IsJson(*content))
+        return ImportText(store, file, *content, counts, err);
+    const ResultsJsonReading reading = ReadResultsJson(*content);
+    if (!reading.Run) {
+        err << ProblemText({file, 0, false, "refused: " + reading.Fault}) << "\n";
+        ++counts.LeftOut;
+        return;
+    }
+    Store(store, *reading.Run, counts);
+}
+
+std::string Runs(int count)
+{
+    return std::to_string(count) + (count == 1 ? " run" : " runs");
+}
+
+}  // namespace
+
+int ImportCommand(ResultsStore& store, const std::vector<std::string>& files, std::ostream& out, std::ostream& err)
+{
+    bool whole = true;
+    for (const std::string& file : files) {
+        FileCounts counts;
+        try {
+            ImportFile(store, file, counts, err);
+        } catch (const SqlError& error) {
+            err << file << ": not stored: " << error.what() << "\n";
+            return 1;
+        }
+        out << file << ": " << Runs(counts.Stored) << " stored, " << counts.Known << " stored before, "
+            << counts.LeftOut << " left out\n";
+        whole = whole && counts.LeftOut == 0;
+    }
+    return whole ? 0 : 1;
+}
