@@ -42,12 +42,14 @@ std::optional<std::string> ReadWhole(const std::string& path, std::string& why)
     return content.str();
 }
 
-void Store(ResultsStore& store, const StoredRun& run, FileCounts& counts)
+// Runs go to the store a batch at a time, in one transaction each: far
+// faster than one by one, and a failing database costs one batch.
+constexpr std::size_t RunsPerTransaction = 500;
+
+void Store(ResultsStore& store, std::span<const StoredRun> runs, FileCounts& counts)
 {
-    if (store.StoreRun(run))
-        ++counts.Stored;
-    else
-        ++counts.Known;
+    for (const bool stored : store.StoreRuns(runs))
+        ++(stored ? counts.Stored : counts.Known);
 }
 
 // The tool's JSON files open with an object; results files with a block
@@ -67,14 +69,21 @@ void ImportText(ResultsStore& store, const std::string& file, const std::string&
         ++counts.LeftOut;
         return;
     }
+    std::vector<StoredRun> runs;
     for (const ResultsBlock& block : blocks.Blocks) {
         if (block.Fault) {
             err << ProblemText({file, block.Fault->Line, false, block.Fault->Reason}) << "\n";
             ++counts.LeftOut;
             continue;
         }
-        Store(store, RunOfResultsBlock(block, file), counts);
+        runs.push_back(RunOfResultsBlock(block, file));
+        if (runs.size() == RunsPerTransaction) {
+            Store(store, runs, counts);
+            runs.clear();
+        }
     }
+    if (!runs.empty())
+        Store(store, runs, counts);
 }
 
 void ImportFile(ResultsStore& store, const std::string& file, FileCounts& counts, std::ostream& err)
@@ -98,7 +107,7 @@ void ImportFile(ResultsStore& store, const std::string& file, FileCounts& counts
         ++counts.LeftOut;
         return;
     }
-    Store(store, *reading.Run, counts);
+    Store(store, {&*reading.Run, 1}, counts);
 }
 
 std::string Runs(int count)

@@ -130,8 +130,25 @@ bool ResultsStore::HasRun(const std::string& key)
 
 bool ResultsStore::StoreRun(const StoredRun& run)
 {
+    return StoreRuns({&run, 1}).front();
+}
+
+std::vector<bool> ResultsStore::StoreRuns(std::span<const StoredRun> runs)
+{
     std::lock_guard guard(Lock);
     Transaction transaction(*Database);
+    std::vector<bool> stored;
+    for (const StoredRun& run : runs)
+        stored.push_back(Insert(run));
+    transaction.Commit();
+    return stored;
+}
+
+// Within the caller's transaction.
+bool ResultsStore::Insert(const StoredRun& run)
+{
+    if (!Database->Query("SELECT 1 FROM runs WHERE run_key = $1", {run.Key}).empty())
+        return false;
     const StoredMachine& machine = run.Machine;
     const std::string machineKey = MachineKey(machine);
     Database->Query("INSERT INTO machines (machine_key, machine_id, tag, cpu, cpu_description, os, target_class) "
@@ -145,15 +162,13 @@ bool ResultsStore::StoreRun(const StoredRun& run)
         "kind, quick, source, source_text, stored_at) "
         "VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13) "
         "ON CONFLICT (run_key) DO NOTHING RETURNING run_key",
-                    {run.Key, run.RunId.empty() ? SqlValue() : SqlValue(run.RunId), machineKey, run.Date,
-                     run.Version, run.Build, run.Compiler, run.CompilerSettings,
-                     std::string(StoredRunKindName(run.Kind)), run.Quick ? Flag(*run.Quick) : SqlValue(), run.Source,
-                     run.SourceText, IsoDateTimeText(std::time(nullptr))});
+        {run.Key, run.RunId.empty() ? SqlValue() : SqlValue(run.RunId), machineKey, run.Date, run.Version, run.Build,
+         run.Compiler, run.CompilerSettings, std::string(StoredRunKindName(run.Kind)),
+         run.Quick ? Flag(*run.Quick) : SqlValue(), run.Source, run.SourceText, IsoDateTimeText(std::time(nullptr))});
     if (inserted.empty())
         return false;
     InsertLines(*Database, run.Key, run.Lines);
     InsertStandingsAndCounts(*Database, run);
-    transaction.Commit();
     return true;
 }
 

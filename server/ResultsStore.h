@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,10 @@ public:
     // transaction. False when a run with its key is there already; then
     // nothing changes.
     bool StoreRun(const StoredRun& run);
+    // The same for many runs in one transaction, which is much faster for
+    // an import: all are stored or, when the database fails, none. One
+    // answer per run, in order.
+    std::vector<bool> StoreRuns(std::span<const StoredRun> runs);
     bool HasRun(const std::string& key);
 
     // Keeps only the token's SHA-256 hash. False when the name is taken.
@@ -43,6 +48,7 @@ public:
 
 private:
     void Migrate();
+    bool Insert(const StoredRun& run);
     std::unique_ptr<SqlDatabase> Database;
     std::mutex Lock;
 };

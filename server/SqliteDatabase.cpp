@@ -4,10 +4,18 @@
 
 namespace {
 
-// Finalises a statement however its use ends.
-struct Statement {
-    sqlite3_stmt* Handle = nullptr;
-    ~Statement() { sqlite3_finalize(Handle); }
+// Past this many kept statements, they are all dropped and prepared again
+// as they come: only statements made of changing texts would get there.
+constexpr std::size_t MaxPreparedStatements = 256;
+
+// Makes a kept statement ready for its next use however this one ends.
+struct StatementUse {
+    sqlite3_stmt* Handle;
+    ~StatementUse()
+    {
+        sqlite3_reset(Handle);
+        sqlite3_clear_bindings(Handle);
+    }
 };
 
 void Bind(sqlite3_stmt* statement, int index, const SqlValue& value)
@@ -44,7 +52,7 @@ SqlValue Column(sqlite3_stmt* statement, int column)
 
 }  // namespace
 
-SqliteDatabase::SqliteDatabase(const std::string& path) : Path(path)
+SqliteDatabase::SqliteDatabase(const std::string& path)
 {
     const int result = sqlite3_open_v2(path.c_str(), &Connection,
                                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
@@ -63,6 +71,7 @@ SqliteDatabase::SqliteDatabase(const std::string& path) : Path(path)
         Query("PRAGMA synchronous=NORMAL");
         Query("PRAGMA foreign_keys=ON");
     } catch (...) {
+        FinalizePrepared();
         sqlite3_close(Connection);
         throw;
     }
@@ -70,15 +79,36 @@ SqliteDatabase::SqliteDatabase(const std::string& path) : Path(path)
 
 SqliteDatabase::~SqliteDatabase()
 {
+    FinalizePrepared();
     sqlite3_close(Connection);
+}
+
+void SqliteDatabase::FinalizePrepared()
+{
+    for (auto& [sql, statement] : Statements)
+        sqlite3_finalize(statement);
+    Statements.clear();
+}
+
+sqlite3_stmt* SqliteDatabase::Prepared(const std::string& sql)
+{
+    if (const auto found = Statements.find(sql); found != Statements.end())
+        return found->second;
+    if (Statements.size() >= MaxPreparedStatements)
+        FinalizePrepared();
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v3(Connection, sql.c_str(), static_cast<int>(sql.size() + 1), SQLITE_PREPARE_PERSISTENT,
+                           &statement, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(statement);
+        throw SqlError("SQLite refused a statement: " + std::string(sqlite3_errmsg(Connection)));
+    }
+    Statements.emplace(sql, statement);
+    return statement;
 }
 
 std::vector<SqlRow> SqliteDatabase::Query(const std::string& sql, const std::vector<SqlValue>& parameters)
 {
-    Statement statement;
-    if (sqlite3_prepare_v2(Connection, sql.c_str(), static_cast<int>(sql.size() + 1), &statement.Handle, nullptr) !=
-        SQLITE_OK)
-        throw SqlError("SQLite refused a statement: " + std::string(sqlite3_errmsg(Connection)));
+    const StatementUse statement{Prepared(sql)};
     for (std::size_t i = 0; i < parameters.size(); ++i) {
         std::string name = "$";
         name += std::to_string(i + 1);

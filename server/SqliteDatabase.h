@@ -4,8 +4,10 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 // An SQLite file, created when it is not there yet. Raises SqlError when it
 // cannot be opened.
@@ -23,6 +25,10 @@ public:
     const char* Dialect() const override { return "sqlite"; }
 
 private:
+    sqlite3_stmt* Prepared(const std::string& sql);
+    void FinalizePrepared();
     sqlite3* Connection = nullptr;
-    std::string Path;
+    // Statements are kept prepared by their text: the store runs the same
+    // few again and again.
+    std::unordered_map<std::string, sqlite3_stmt*> Statements;
 };
