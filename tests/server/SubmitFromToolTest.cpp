@@ -1,0 +1,92 @@
+#include "ServerProcess.h"
+#include "StoreBackends.h"
+
+#include "tests/support/ToolRun.h"
+#include "tests/support/WholeFile.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+using server_test::ServingServer;
+
+std::string LastLine(const std::string& text)
+{
+    std::string trimmed = text.substr(0, text.find_last_not_of('\n') + 1);
+    return trimmed.substr(trimmed.rfind('\n') + 1);
+}
+
+// The real tool submits to the real server over loopback, as a user on a
+// machine without a display would.
+TEST(SubmitFromTool, ABatchReachesTheServerWithItsMachineAndAFailedSubmissionKeepsEveryFile)
+{
+    TemporaryFolder folder("strlcomp-submit");
+    const fs::path root = folder.Path();
+    const std::string database = (root / "results.sqlite").string();
+    const server_test::ProgramResult added =
+        server_test::RunServerCommand(root, {"--db=" + database, "token", "add", "lab"});
+    ASSERT_EQ(added.ExitCode, 0) << added.Errors;
+    const std::string token = LastLine(added.Output);
+    ASSERT_EQ(token.size(), 64u) << added.Output;
+
+    ServingServer server(root, database);
+    ASSERT_FALSE(server.Url.empty());
+    const fs::path config = root / "config";
+    ToolStart start{.Parameters = {"/B", "--filter=StrLCompRTL_[ab]", "--json=b.json", "--submit=" + server.Url},
+                    .QuickBenchmark = true};
+    start.Environment = {{"STRLCOMP_RESULTS_TOKEN", token}, {"XDG_CONFIG_HOME", config.string()}};
+    const ToolResult submitted = RunTool(root.string(), start);
+    EXPECT_EQ(submitted.ExitCode, 0) << submitted.Errors;
+    const nlohmann::json document = nlohmann::json::parse(ReadWholeFile(root / "b.json"));
+    const std::string runId = document["context"]["run_id"];
+    EXPECT_NE(submitted.Output.find("Results submitted to " + server.Url + ": stored run " + runId + "\n"),
+              std::string::npos)
+        << submitted.Output;
+    const std::string machineId = ReadWholeFile(config / "strlcomp-bench" / "machine-id");
+    ASSERT_EQ(machineId.size(), 37u) << machineId;
+
+    // A wrong token: the batch and its files are whole, the exit status says
+    // what failed, and the server says why.
+    start.Environment[0].second = NewToken();
+    const ToolResult refused = RunTool(root.string(), start);
+    EXPECT_EQ(refused.ExitCode, 6) << refused.Errors;
+    EXPECT_NE(refused.Errors.find("could not be submitted to " + server.Url + ": the server answered 401: unknown "
+                                  "token; every file written is kept"),
+              std::string::npos)
+        << refused.Errors;
+    EXPECT_TRUE(fs::exists(root / "b.json"));
+    EXPECT_EQ(ReadWholeFile(config / "strlcomp-bench" / "machine-id"), machineId) << "the id is kept";
+    EXPECT_EQ(server.Stop(), 0) << "SIGTERM stops it cleanly";
+    const std::string log = server.Log();
+    EXPECT_NE(log.find("refused a submission from 127.0.0.1: 401 unknown token"), std::string::npos) << log;
+    EXPECT_EQ(log.find(token), std::string::npos) << log;
+
+    // The store holds the first run only, with the machine the tool keeps.
+    ResultsStore store(std::make_unique<SqliteDatabase>(database));
+    const std::vector<SqlRow> runs =
+        store.Query("SELECT runs.run_id, machines.machine_id, runs.kind FROM runs JOIN machines "
+                    "ON machines.machine_key = runs.machine_key");
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(SqlText(runs[0][0]), runId);
+    EXPECT_EQ(SqlText(runs[0][1]) + "\n", machineId);
+    EXPECT_EQ(SqlText(runs[0][2]), "benchmark");
+    const std::vector<SqlRow> lines = store.Query("SELECT candidate FROM lines ORDER BY candidate");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(SqlText(lines[0][0]), "StrLCompRTL_a");
+    EXPECT_EQ(SqlText(lines[1][0]), "StrLCompRTL_b");
+
+    // Without --submit nothing is written to the configuration folder.
+    const fs::path untouched = root / "untouched";
+    const ToolResult plain =
+        RunTool(root.string(), ToolStart{.Parameters = {"/B", "--filter=StrLCompRTL_a"},
+                                         .QuickBenchmark = true,
+                                         .Environment = {{"XDG_CONFIG_HOME", untouched.string()}}});
+    EXPECT_EQ(plain.ExitCode, 0) << plain.Errors;
+    EXPECT_FALSE(fs::exists(untouched));
+}
+
+}  // namespace
