@@ -2,6 +2,7 @@
 // or, given a command, imports files or adds a token, on one database.
 #include "platform/Exceptions.h"
 #include "platform/StopSignals.h"
+#include "server/ImportCommand.h"
 #include "server/ResultsServer.h"
 #include "server/ResultsStore.h"
 #include "server/ServerCommandLine.h"
@@ -36,6 +37,8 @@ int Run(const ServerCommand& command)
 {
     const std::unique_ptr<ResultsStore> store = OpenResultsStore(command.Database);
     switch (command.What) {
+    case ServerCommand::Action::Import:
+        return ImportCommand(*store, command.Files, std::cout, std::cerr);
     case ServerCommand::Action::TokenAdd:
         return AddTokenCommand(*store, command.TokenName, command.Rate, std::cout, std::cerr);
     default:
