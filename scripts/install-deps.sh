@@ -17,6 +17,9 @@ packages=(cmake make g++ qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-svg-d
           fonts-liberation valgrind)
 # The results server keeps its results in SQLite or PostgreSQL (libpq).
 packages+=(libsqlite3-dev libpq-dev)
+# HTTP for the results server and for the tool's --submit (the x86-64
+# build; the i386 build goes without --submit).
+packages+=(libcpp-httplib-dev)
 if [[ "${1:-run}" == "test" ]]; then
   packages+=(gcc-multilib g++-multilib googletest clang libclang-rt-14-dev cups printer-driver-cups-pdf poppler-utils
             python3 libbenchmark-tools python3-scipy python3-numpy

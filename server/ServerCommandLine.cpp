@@ -50,6 +50,10 @@ std::optional<ServerCommand> ParseServerCommandLine(const std::vector<std::strin
         }
         const std::size_t equals = parameter.find('=');
         const std::string name = parameter.substr(0, equals);
+        if (name != "--db" && name != "--listen" && name != "--max-body" && name != "--rate") {
+            error = "unknown option " + name + "; see --help";
+            return std::nullopt;
+        }
         std::string value;
         if (equals != std::string::npos) {
             value = parameter.substr(equals + 1);
@@ -79,7 +83,7 @@ std::optional<ServerCommand> ParseServerCommandLine(const std::vector<std::strin
             }
             command.Rate = rate;
         } else {
-            error = "unknown option " + name + (name == "--db" ? " without a value" : "") + "; see --help";
+            error = "--db without a value; give an SQLite file or a postgresql:// URI";
             return std::nullopt;
         }
     }

@@ -19,14 +19,16 @@ echo "== control"
 dpkg-deb -f "$deb" Package Version Architecture Section Depends
 
 depends="$(dpkg-deb -f "$deb" Depends)"
-for library in libc6 libstdc++6 libqt6widgets6 libqt6printsupport6 qt6-qpa-plugins libxcb1 fonts-liberation; do
+for library in libc6 libstdc++6 libqt6widgets6 libqt6printsupport6 qt6-qpa-plugins libxcb1 fonts-liberation \
+               libsqlite3-0 libpq5 libcpp-httplib0.11; do
   [[ ", $depends," == *", $library "* || ", $depends," == *", $library,"* ]] || { echo "Depends lacks $library"; exit 1; }
 done
 contents="$(dpkg-deb -c "$deb" | awk '{print $6}')"
 for path in ./usr/bin/strlcomp-bench ./usr/share/man/man1/strlcomp-bench.1.gz \
             ./usr/share/bash-completion/completions/strlcomp-bench ./usr/share/applications/strlcomp-bench.desktop \
             ./usr/share/icons/hicolor/48x48/apps/strlcomp-bench.png ./usr/share/doc/strlcomp-bench/copyright \
-            ./usr/lib/strlcomp-bench/examples/libstrlcomp-example.so ./usr/include/strlcomp-bench/StrLCompCandidate.h; do
+            ./usr/lib/strlcomp-bench/examples/libstrlcomp-example.so ./usr/include/strlcomp-bench/StrLCompCandidate.h \
+            ./usr/bin/strlcomp-results-server ./usr/lib/systemd/system/strlcomp-results-server.service; do
   grep -qxF "$path" <<<"$contents" || { echo "the package lacks $path"; exit 1; }
 done
 

@@ -24,6 +24,9 @@ expected=(
   include/strlcomp-bench/StrLCompCandidate.h
   include/strlcomp-bench/StrLCompCopies.inc
   include/strlcomp-bench/candidates/CandidateCopy.inc
+  bin/strlcomp-results-server
+  lib/systemd/system/strlcomp-results-server.service
+  share/doc/strlcomp-bench/examples/strlcomp-results-server-postgresql.conf
 )
 for size in "${sizes[@]}"; do expected+=("share/icons/hicolor/${size}x${size}/apps/strlcomp-bench.png"); done
 if ! diff <(printf '%s\n' "${expected[@]}" | sort) <(cd "$prefix" && find . -type f -printf '%P\n' | sort); then
@@ -62,6 +65,8 @@ cc -c -I"$include" "$scratch/mine.S" -o "$scratch/mine.o"
 tool="$prefix/bin/strlcomp-bench"
 first="$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$tool" --version | head -n 1)"
 [[ $first == "strlcomp-bench $version" ]] || { echo "--version says: $first"; exit 1; }
+served="$("$prefix/bin/strlcomp-results-server" --version)"
+[[ $served == "strlcomp-results-server $version" ]] || { echo "the server's --version says: $served"; exit 1; }
 mkdir "$scratch/run"
 cd "$scratch/run"
 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM LC_ALL=C "$tool" /V \
