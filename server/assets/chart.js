@@ -142,9 +142,13 @@ function timeChart(title, points, dates) {
     svg.appendChild(svgElement("line", { x1: left, x2: width - right, y1: y(tick), y2: y(tick), class: "grid" }));
     svg.appendChild(svgText(left - 6, y(tick) + 4, tickText(tick), { "text-anchor": "end", class: "tick" }));
   }
-  const timeText = time => dates ? new Date(time).toISOString().slice(0, 10) : `run ${time + 1}`;
-  for (const time of first === last ? [first] : [first, last])
-    svg.appendChild(svgText(x(time), height - bottom + 16, timeText(time), { "text-anchor": "middle", class: "tick" }));
+  // Runs of a few days apart are told apart by their time of day too.
+  const dayLength = 86400000, dateLength = last - first < 3 * dayLength ? 16 : 10;
+  const timeText = time => dates ? new Date(time).toISOString().slice(0, dateLength).replace("T", " ")
+                                 : `run ${time + 1}`;
+  const ends = first === last ? [[first, "middle"]] : [[first, "start"], [last, "end"]];
+  for (const [time, anchor] of ends)
+    svg.appendChild(svgText(x(time), height - bottom + 16, timeText(time), { "text-anchor": anchor, class: "tick" }));
   const series = [...new Set(points.map(point => point.series))];
   for (const point of points) {
     const mark = svgElement("circle", {
