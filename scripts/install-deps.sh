@@ -26,6 +26,8 @@ if [[ "${1:-run}" == "test" ]]; then
             desktop-file-utils appstream groff-base man-db lintian dpkg-dev file)
   # The server's storage tests start a throw-away PostgreSQL cluster.
   packages+=(postgresql)
+  # The results page's test drives Debian's headless Chromium.
+  packages+=(chromium chromium-driver python3-selenium)
 fi
 if [[ "$mode" == "run-i386" ]]; then
   packages+=(gcc-multilib g++-multilib googletest)
