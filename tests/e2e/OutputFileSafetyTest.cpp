@@ -94,10 +94,12 @@ TEST_F(OutputFileSafetyTest, ARepeatedChartWritesEachOfItsFiles)
     EXPECT_EQ(ReadWholeFile(Folder / "b.png").substr(1, 3), "PNG");
 }
 
-// Qt cannot start with eight descriptors; the chart is drawn in a process
-// of its own, so the run says what was short, and its block and export are
-// whole. With more workers the run may already run short when it creates
-// the chart's file; either way the limits are named.
+// Eight descriptors are too few for Qt to start most of the time; the chart
+// is drawn in a process of its own, so the run says what was short, and its
+// block and export are whole. The run may already run short when it
+// creates the chart's file, or, with descriptors to spare at that moment,
+// draw the chart after all; what never happens is a silent or half-written
+// chart.
 TEST_F(OutputFileSafetyTest, AChartThatTooFewDescriptorsStopIsNamedAndTheRestIsWhole)
 {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
@@ -107,6 +109,12 @@ TEST_F(OutputFileSafetyTest, AChartThatTooFewDescriptorsStopIsNamedAndTheRestIsW
                     .QuickBenchmark = true};
     start.Limits = {{RLIMIT_NOFILE, 8}};
     const ToolResult result = Run(start);
+    EXPECT_EQ(ReadWholeFile(BenchmarkFile).substr(0, 1), "[");
+    EXPECT_NE(ReadWholeFile(Folder / "kept.json").find("StrLComp_XQZ_PAS_1_a"), std::string::npos);
+    if (result.ExitCode == 0) {
+        EXPECT_EQ(ReadWholeFile(Folder / "lost.png").substr(1, 3), "PNG");
+        return;
+    }
     EXPECT_EQ(result.ExitCode, 1);
     const bool childEnded =
         result.Errors.find("The chart \"lost.png\" could not be drawn: it ended with signal ") != std::string::npos;
@@ -114,8 +122,6 @@ TEST_F(OutputFileSafetyTest, AChartThatTooFewDescriptorsStopIsNamedAndTheRestIsW
         result.Errors.find("Cannot create file \"lost.png\". Too many open files (limits: ") != std::string::npos;
     EXPECT_TRUE(childEnded || fileRefused) << result.Errors;
     EXPECT_NE(result.Errors.find("open files 8)"), std::string::npos) << result.Errors;
-    EXPECT_EQ(ReadWholeFile(BenchmarkFile).substr(0, 1), "[");
-    EXPECT_NE(ReadWholeFile(Folder / "kept.json").find("StrLComp_XQZ_PAS_1_a"), std::string::npos);
     EXPECT_EQ(FolderEntries(), (std::vector<std::string>{BenchmarkFile.filename(), "kept.json"}));
 }
 #endif
