@@ -3,9 +3,9 @@
 #include "ui/Controls.h"
 #include "ui/Form.h"
 #include "ui/qt/FormWindow.h"
-#include "ui/qt/QtText.h"
 #include "ui/qt/ToolbarPictures.h"
 #include "ui/qt/WidgetBackground.h"
+#include "ui/qt/base/QtText.h"
 
 #include <QEvent>
 #include <QFrame>

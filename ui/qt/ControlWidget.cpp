@@ -1,7 +1,7 @@
 #include "ui/qt/ControlWidget.h"
 
 #include "ui/Component.h"
-#include "ui/qt/QtText.h"
+#include "ui/qt/base/QtText.h"
 
 ControlWidget::ControlWidget(const TControl& control, QWidget* widget) : Control(control), Shown(widget)
 {

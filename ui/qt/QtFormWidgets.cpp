@@ -3,7 +3,7 @@
 #include "ui/Form.h"
 #include "ui/qt/ControlWidgetKinds.h"
 #include "ui/qt/FormWindow.h"
-#include "ui/qt/QtText.h"
+#include "ui/qt/base/QtText.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,7 +1,7 @@
 #include "ui/qt/QtPrinting.h"
 
 #include "platform/Exceptions.h"
-#include "ui/qt/QtText.h"
+#include "ui/qt/base/QtText.h"
 
 #include <QApplication>
 #include <QFont>

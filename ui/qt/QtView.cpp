@@ -8,9 +8,9 @@
 #include "ui/qt/QtOpenDialog.h"
 #include "ui/qt/QtPrinting.h"
 #include "ui/qt/QtSaveDialog.h"
-#include "ui/qt/QtText.h"
-#include "ui/qt/WindowFont.h"
 #include "ui/qt/WindowPlacement.h"
+#include "ui/qt/base/QtText.h"
+#include "ui/qt/base/WindowFont.h"
 #ifdef STRLCOMP_CHARTS
 #include "ui/qt/charts/QtChartFiles.h"
 #include "ui/qt/charts/QtChartWindow.h"

@@ -2,7 +2,7 @@
 
 #include "ui/Controls.h"
 #include "ui/Form.h"
-#include "ui/qt/QtText.h"
+#include "ui/qt/base/QtText.h"
 
 #include <QButtonGroup>
 #include <QFrame>

@@ -2,8 +2,8 @@
 
 #include "ui/Controls.h"
 #include "ui/qt/LineReportDialog.h"
-#include "ui/qt/QtText.h"
 #include "ui/qt/WidgetBackground.h"
+#include "ui/qt/base/QtText.h"
 
 #include <QEvent>
 #include <QHelpEvent>

@@ -2,7 +2,7 @@
 
 #include "platform/Exceptions.h"
 #include "platform/ResourceLimits.h"
-#include "ui/qt/WindowFont.h"
+#include "ui/qt/base/WindowFont.h"
 #include "ui/qt/charts/QtChartFiles.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "ui/qt/charts/QtChartDrawing.h"
 
 #include "benchmark/SubBenchmarkIds.h"
-#include "ui/qt/QtText.h"
+#include "ui/qt/base/QtText.h"
 #include "ui/qt/charts/QtPaintedBarMarks.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "ui/qt/charts/QtChartWindow.h"
 
 #include "platform/Exceptions.h"
-#include "ui/qt/QtText.h"
+#include "ui/qt/base/QtText.h"
 #include "ui/qt/charts/QtChartDrawing.h"
 #include "ui/qt/charts/QtChartFiles.h"
 #include "ui/qt/charts/QtCountRun.h"

@@ -5,7 +5,7 @@
 #include "platform/CallgrindLaunch.h"
 #include "platform/CommandLine.h"
 #include "platform/ExecutablePath.h"
-#include "ui/qt/QtText.h"
+#include "ui/qt/base/QtText.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>

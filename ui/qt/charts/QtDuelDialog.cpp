@@ -1,6 +1,6 @@
 #include "ui/qt/charts/QtDuelDialog.h"
 
-#include "ui/qt/QtText.h"
+#include "ui/qt/base/QtText.h"
 #include "ui/qt/charts/QtChartDrawing.h"
 
 #include <QChartView>

@@ -1,4 +1,4 @@
-#include "ui/qt/WindowFont.h"
+#include "ui/qt/base/WindowFont.h"
 
 #include <QApplication>
 #include <QFont>
