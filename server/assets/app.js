@@ -261,7 +261,7 @@ function duelSection(duels, parameters) {
   for (const [, rows] of groupBy(duels, row => row.run))
     charts.push(el("figure", null,
       forestPlot(`Duel of ${rows[0].date}`, rows.map(row => ({ label: `${row.candidate} vs ${row.baseline}`,
-                                                               estimate: row.ratio, low: row.low, high: row.high })), 1),
+                                                               estimate: row.ratio, low: row.low, high: row.high }))),
       el("figcaption", null, `Duel of ${rows[0].date}: speed ratio to ${rows[0].baseline} (above 1: faster), `
                              + "with its 95 % interval.")));
   return section("Duels", charts, dataTable("Duel standings in total", [

@@ -34,12 +34,13 @@ function niceTicks(maximum, wanted) {
 }
 
 function tickText(value) {
-  return Number.isInteger(value) ? String(value) : value.toPrecision(3);
+  return Number.isInteger(value) ? String(value) : String(Number(value.toPrecision(3)));
 }
 
-// A frame with its label column and a horizontal scale from `low` to
-// `high`; returns the svg and a function mapping a value to x.
-function horizontalFrame(title, rows, low, high, ticks) {
+// A frame with its label column and a horizontal scale; `place` maps a
+// value to its share of the plot's width, 0 at the left end and 1 at the
+// right. Returns the svg and a function mapping a value to x.
+function horizontalFrame(title, rows, place, ticks) {
   const labelWidth = 260, plotWidth = 520, rowHeight = 22, top = 10, axis = 26;
   const height = top + rows * rowHeight + axis;
   const svg = svgElement("svg", {
@@ -49,7 +50,7 @@ function horizontalFrame(title, rows, low, high, ticks) {
   const svgTitle = svgElement("title");
   svgTitle.textContent = title;
   svg.appendChild(svgTitle);
-  const x = value => labelWidth + (value - low) / (high - low || 1) * plotWidth;
+  const x = value => labelWidth + place(value) * plotWidth;
   const bottom = top + rows * rowHeight;
   for (const tick of ticks) {
     svg.appendChild(svgElement("line", { x1: x(tick), x2: x(tick), y1: top, y2: bottom, class: "grid" }));
@@ -72,7 +73,8 @@ function rowLabel(frame, row, text) {
 function whiskerChart(title, items) {
   const maximum = Math.max(0, ...items.map(item => Math.max(item.value, item.high)));
   const ticks = niceTicks(maximum, 6);
-  const frame = horizontalFrame(title, items.length, 0, ticks[ticks.length - 1], ticks);
+  const top = ticks[ticks.length - 1];
+  const frame = horizontalFrame(title, items.length, value => value / top, ticks);
   items.forEach((item, row) => {
     const y = frame.rowY(row), middle = y + frame.rowHeight / 2;
     frame.svg.appendChild(rowLabel(frame, row, item.label));
@@ -93,17 +95,29 @@ function whiskerChart(title, items) {
   return frame.svg;
 }
 
-// A forest plot: items of { label, estimate, low, high } around a reference
-// line (1 for a ratio: both candidates equally fast).
-function forestPlot(title, items, reference) {
-  const values = items.flatMap(item => [item.low, item.high, item.estimate]).concat([reference]);
-  const spread = Math.max(...values.map(value => Math.abs(value - reference))) * 1.1 || 0.1;
-  const low = reference - spread, high = reference + spread;
-  const ticks = [low, (low + reference) / 2, reference, (reference + high) / 2, high];
-  const frame = horizontalFrame(title, items.length, low, high, ticks);
+// Ratio ticks to choose from: a ratio and its inverse lie equally far
+// from 1 on the plot's scale.
+const RatioTicks = [0.01, 0.02, 0.05, 0.1, 0.2, 0.5, 0.8, 0.9, 1, 1.1, 1.25, 2, 5, 10, 20, 50, 100];
+
+// A forest plot: items of { label, estimate, low, high } (ratios) around a
+// reference line at 1, where both candidates are equally fast, on a
+// logarithmic scale.
+function forestPlot(title, items) {
+  const logs = items.flatMap(item => [item.low, item.high, item.estimate]).filter(value => value > 0)
+                    .map(Math.log);
+  const reach = Math.max(0.05, ...logs.map(Math.abs)) * 1.1;
+  const place = value => (Math.log(value) + reach) / (2 * reach);
+  // From 1 outwards, each tick far enough from the one before to be read.
+  const ticks = [1];
+  for (const side of [RatioTicks.filter(tick => tick > 1), RatioTicks.filter(tick => tick < 1).reverse()]) {
+    let last = 1;
+    for (const tick of side)
+      if (Math.abs(Math.log(tick)) <= reach && Math.abs(place(tick) - place(last)) >= 0.08)
+        ticks.push(last = tick);
+  }
+  const frame = horizontalFrame(title, items.length, place, ticks);
   const top = frame.rowY(0), bottom = frame.rowY(items.length);
-  frame.svg.appendChild(svgElement("line", { x1: frame.x(reference), x2: frame.x(reference), y1: top, y2: bottom,
-                                             class: "reference" }));
+  frame.svg.appendChild(svgElement("line", { x1: frame.x(1), x2: frame.x(1), y1: top, y2: bottom, class: "reference" }));
   items.forEach((item, row) => {
     const middle = frame.rowY(row) + frame.rowHeight / 2;
     frame.svg.appendChild(rowLabel(frame, row, item.label));

@@ -1,14 +1,15 @@
 #!/usr/bin/env python3
 """The results page in a real headless Chromium, over a real server and the
-SQLite file it serves: the ranking, a filter, a machine's page, and stored
-names that hold markup, each checked against what the database holds.
+SQLite file it serves: the ranking, a filter, a machine's page, a duel's
+forest plot, and stored names that hold markup, each checked against what
+the database holds.
 
     ResultsPageInBrowserTest.py SERVER TOOL
 
 SERVER is strlcomp-results-server, TOOL is strlcomp-bench: one unattended
-batch of the tool gives a real JSON export and results file, which the test
-imports together with variants of the export (another version, another
-machine, names with markup)."""
+batch and one short duel of the tool give a real JSON export, results file
+and duel, which the test imports together with variants of the export
+(another version, another machine, names with markup)."""
 
 import copy
 import csv
@@ -86,7 +87,11 @@ class ResultsPageInBrowser(unittest.TestCase):
             export = json.load(file)
         first, second = export["candidates"][0]["name"], export["candidates"][1]["name"]
         cls.markup = {first: IMAGE_NAME, second: SCRIPT_NAME}
+        cls.machine_tag = export["context"]["machine_tag"]
+        subprocess.run([TOOL, f"--duel={first},{second}", "--duel-time=0.3", "--json=duel.json"], cwd=folder,
+                       env=environment, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         files = [os.path.join(folder, name) for name in os.listdir(folder) if name.endswith(".txt")]
+        files.append(os.path.join(folder, "duel.json"))
         for name, run in (("older.json", variant(export, "0.1.9", base=200)),
                           ("marked.json", variant(export, "0.2.0", cls.markup, MARKED_CPU, "K8_<i>AMD</i>", 300))):
             files.append(os.path.join(folder, name))
@@ -192,6 +197,19 @@ class ResultsPageInBrowser(unittest.TestCase):
                          "WHERE m.tag = ?", ("K8_<i>AMD</i>",))[0][0]
         run_table = self.browser.find_elements(By.CSS_SELECTOR, "#content section:nth-of-type(2) tbody tr")
         self.assertEqual(len(run_table), runs)
+
+    def test_a_stored_duel_is_drawn_as_a_forest_plot(self):
+        self.open("/machines")
+        self.browser.find_element(By.LINK_TEXT, self.machine_tag).click()
+        self.wait_for_view()
+        points = [(point.get_attribute("data-label"), float(point.get_attribute("data-value")),
+                   float(point.get_attribute("data-low")), float(point.get_attribute("data-high")))
+                  for point in self.browser.find_elements(By.CSS_SELECTOR, "svg.chart rect.estimate")]
+        expected = [(f"{candidate} vs {baseline}", ratio, low, high) for candidate, baseline, ratio, low, high in
+                    self.rows("SELECT candidate, baseline, ratio, low, high FROM duel_standings "
+                              "WHERE sub_benchmark = 'Total' ORDER BY entry")]
+        self.assertEqual(len(expected), 1)
+        self.assertEqual(points, expected)
 
     def test_stored_markup_is_shown_as_text(self):
         self.open("/")
