@@ -4,9 +4,12 @@
 
 namespace {
 
-// Written in the SQL that SQLite and PostgreSQL both run. Where a median
-// is taken in SQL (over two machines at most), each group's totals are
-// numbered in order and the median is the mean of the middle one or two.
+// Written in the SQL that SQLite and PostgreSQL both run. Totals over many
+// lines are summed up in the program from two plain reads, the runs and
+// their lines, which both databases answer many times faster than the one
+// read that joins each line to its run. Where a median is taken in SQL
+// (over two machines at most), each group's totals are numbered in order
+// and the median is the mean of the middle one or two.
 // Figures that are fractions are cast to one type, so that both back ends
 // answer with the same kind of number; a division whose divisor may be 0
 // divides by NULL instead, which both answer with NULL. A filter
@@ -14,57 +17,65 @@ namespace {
 
 const std::vector<std::string_view> Filters = {"version", "build", "kind"};
 
+// The runs that pass the filters, with their machines' target class and
+// processor.
+constexpr std::string_view FilteredRunsSql = R"(
+SELECT r.run_key, m.target_class, m.cpu, r.machine_key
+FROM runs r JOIN machines m ON m.machine_key = r.machine_key
+WHERE ($1 = '' OR r.version = $1) AND ($2 = '' OR r.build = $2) AND ($3 = '' OR r.kind = $3))";
+
 const PageQuery Queries[] = {
-    {"filters", {}, {"field", "value"}, R"(
+    {"filters", {"field", "value"}, {{}, R"(
 SELECT 'build' AS field, build AS value FROM runs GROUP BY build
 UNION ALL SELECT 'kind', kind FROM runs GROUP BY kind
 UNION ALL SELECT 'version', version FROM runs GROUP BY version
-ORDER BY 1, 2)"},
+ORDER BY 1, 2)"}},
 
     // Every timed line with its target class and processor, summed up per
     // candidate in each.
-    {"ranking", Filters,
+    {"ranking",
      {"target_class", "cpu", "candidate", "machines", "lines", "median_total", "min_total", "max_total",
       "spread_percent"},
-     R"(
-SELECT m.target_class, m.cpu, l.candidate, r.machine_key, l.total
-FROM lines l JOIN runs r ON r.run_key = l.run_key JOIN machines m ON m.machine_key = r.machine_key
-WHERE l.verdict = 'Timed' AND l.total IS NOT NULL
-  AND ($1 = '' OR r.version = $1) AND ($2 = '' OR r.build = $2) AND ($3 = '' OR r.kind = $3))",
-     PageShape::Totals, 2},
+     {Filters, FilteredRunsSql},
+     PageShape::Totals,
+     {{}, "SELECT run_key, candidate, total FROM lines WHERE verdict = 'Timed' AND total IS NOT NULL"},
+     2},
 
-    {"machines", Filters, {"machine", "tag", "cpu", "os", "target_class", "runs", "last_run"}, R"(
+    {"machines", {"machine", "tag", "cpu", "os", "target_class", "runs", "last_run"},
+     {Filters, R"(
 SELECT m.machine_key AS machine, m.tag, m.cpu, m.os, m.target_class, COUNT(*) AS runs, MAX(r.run_date) AS last_run
 FROM machines m JOIN runs r ON r.machine_key = m.machine_key
 WHERE ($1 = '' OR r.version = $1) AND ($2 = '' OR r.build = $2) AND ($3 = '' OR r.kind = $3)
 GROUP BY m.machine_key, m.tag, m.cpu, m.os, m.target_class
-ORDER BY m.tag, m.cpu, m.machine_key)"},
+ORDER BY m.tag, m.cpu, m.machine_key)"}},
 
-    {"machine", {"machine"}, {"machine", "tag", "cpu", "cpu_description", "os", "target_class", "client_id"}, R"(
+    {"machine", {"machine", "tag", "cpu", "cpu_description", "os", "target_class", "client_id"},
+     {{"machine"}, R"(
 SELECT machine_key, tag, cpu, cpu_description, os, target_class, machine_id
-FROM machines WHERE machine_key = $1)"},
+FROM machines WHERE machine_key = $1)"}},
 
-    {"machine-runs", {"machine", "version", "build", "kind"},
-     {"run", "date", "kind", "version", "build", "compiler", "compiler_settings", "lines", "run_id", "source"}, R"(
+    {"machine-runs", {"run", "date", "kind", "version", "build", "compiler", "compiler_settings", "lines", "run_id", "source"},
+     {{"machine", "version", "build", "kind"}, R"(
 SELECT r.run_key, r.run_date, r.kind, r.version, r.build, r.compiler, r.compiler_settings, COUNT(l.run_key),
        COALESCE(r.run_id, ''), r.source
 FROM runs r LEFT JOIN lines l ON l.run_key = r.run_key
 WHERE r.machine_key = $1 AND ($2 = '' OR r.version = $2) AND ($3 = '' OR r.build = $3) AND ($4 = '' OR r.kind = $4)
 GROUP BY r.run_key, r.run_date, r.kind, r.version, r.build, r.compiler, r.compiler_settings, r.run_id, r.source
-ORDER BY r.run_date, r.run_key)"},
+ORDER BY r.run_date, r.run_key)"}},
 
     // The machine's timed lines in the order they were run, for its chart.
-    {"machine-results", {"machine", "version", "build", "kind"}, {"date", "run", "candidate", "digit", "total"}, R"(
+    {"machine-results", {"date", "run", "candidate", "digit", "total"},
+     {{"machine", "version", "build", "kind"}, R"(
 SELECT r.run_date, r.run_key, l.candidate, l.digit, l.total
 FROM runs r JOIN lines l ON l.run_key = r.run_key
 WHERE r.machine_key = $1 AND l.verdict = 'Timed' AND l.total IS NOT NULL
   AND ($2 = '' OR r.version = $2) AND ($3 = '' OR r.build = $3) AND ($4 = '' OR r.kind = $4)
-ORDER BY r.run_date, r.run_key, l.line_number)"},
+ORDER BY r.run_date, r.run_key, l.line_number)"}},
 
     // Two machines' medians per candidate, beside each other: every
     // candidate that either of them ran.
-    {"compare", {"a", "b", "version", "build", "kind"},
-     {"candidate", "median_a", "min_a", "max_a", "lines_a", "median_b", "min_b", "max_b", "lines_b", "ratio"}, R"(
+    {"compare", {"candidate", "median_a", "min_a", "max_a", "lines_a", "median_b", "min_b", "max_b", "lines_b", "ratio"},
+     {{"a", "b", "version", "build", "kind"}, R"(
 WITH picked AS (
     SELECT r.machine_key, l.candidate, l.total
     FROM lines l JOIN runs r ON r.run_key = l.run_key
@@ -86,28 +97,30 @@ SELECT c.candidate, a.median, a.low, a.high, COALESCE(a.lines, 0), b.median, b.l
 FROM candidates c
 LEFT JOIN medians a ON a.candidate = c.candidate AND a.machine_key = $1
 LEFT JOIN medians b ON b.candidate = c.candidate AND b.machine_key = $2
-ORDER BY COALESCE(a.median, b.median), c.candidate)"},
+ORDER BY COALESCE(a.median, b.median), c.candidate)"}},
 
     // One candidate's timed lines, summed up per machine.
-    {"candidate", {"candidate", "version", "build", "kind"},
+    {"candidate",
      {"machine", "tag", "cpu", "target_class", "machines", "lines", "median_total", "min_total", "max_total",
       "spread_percent"},
-     R"(
-SELECT m.machine_key, m.tag, m.cpu, m.target_class, m.machine_key, l.total
-FROM lines l JOIN runs r ON r.run_key = l.run_key JOIN machines m ON m.machine_key = r.machine_key
-WHERE l.candidate = $1 AND l.verdict = 'Timed' AND l.total IS NOT NULL
-  AND ($2 = '' OR r.version = $2) AND ($3 = '' OR r.build = $3) AND ($4 = '' OR r.kind = $4))",
-     PageShape::Totals, 0},
+     {Filters, R"(
+SELECT r.run_key, m.machine_key, m.tag, m.cpu, m.target_class, m.machine_key
+FROM runs r JOIN machines m ON m.machine_key = r.machine_key
+WHERE ($1 = '' OR r.version = $1) AND ($2 = '' OR r.build = $2) AND ($3 = '' OR r.kind = $3))"},
+     PageShape::Totals,
+     {{"candidate"},
+      "SELECT run_key, total FROM lines WHERE candidate = $1 AND verdict = 'Timed' AND total IS NOT NULL"},
+     0},
 
     // Every duel's standings in total, for the forest plots; an empty
     // machine reads the duels of every machine.
-    {"duels", {"machine", "version", "build", "kind"},
-     {"run", "date", "machine", "baseline", "candidate", "ratio", "low", "high", "rounds"}, R"(
+    {"duels", {"run", "date", "machine", "baseline", "candidate", "ratio", "low", "high", "rounds"},
+     {{"machine", "version", "build", "kind"}, R"(
 SELECT r.run_key, r.run_date, r.machine_key, s.baseline, s.candidate, s.ratio, s.low, s.high, s.rounds
 FROM duel_standings s JOIN runs r ON r.run_key = s.run_key
 WHERE s.sub_benchmark = 'Total' AND ($1 = '' OR r.machine_key = $1)
   AND ($2 = '' OR r.version = $2) AND ($3 = '' OR r.build = $3) AND ($4 = '' OR r.kind = $4)
-ORDER BY r.run_date, r.run_key, s.entry)"},
+ORDER BY r.run_date, r.run_key, s.entry)"}},
 };
 
 }  // namespace

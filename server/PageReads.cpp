@@ -9,19 +9,32 @@ namespace {
 // rather than kept without bound.
 constexpr std::size_t KeptAnswers = 256;
 
-std::string AnswerKey(const PageQuery& query, const std::vector<SqlValue>& parameters)
+// The values the statement names, in its order; a missing one is the
+// empty text.
+std::vector<SqlValue> Bound(const PageStatement& statement, const PageParameters& parameters)
+{
+    std::vector<SqlValue> values;
+    for (const std::string_view name : statement.Parameters) {
+        const auto given = parameters.find(name);
+        values.emplace_back(given == parameters.end() ? std::string() : given->second);
+    }
+    return values;
+}
+
+std::string AnswerKey(const PageQuery& query, const PageParameters& parameters)
 {
     std::string key(query.Name);
-    for (const SqlValue& parameter : parameters) {
-        const std::string text = SqlText(parameter);
-        key += '\n' + std::to_string(text.size()) + ':' + text;
-    }
+    for (const PageStatement* statement : {&query.Statement, &query.Lines})
+        for (const SqlValue& value : Bound(*statement, parameters)) {
+            const std::string text = SqlText(value);
+            key += '\n' + std::to_string(text.size()) + ':' + text;
+        }
     return key;
 }
 
 }  // namespace
 
-std::vector<SqlRow> PageReads::Read(const PageQuery& query, const std::vector<SqlValue>& parameters)
+std::vector<SqlRow> PageReads::Read(const PageQuery& query, const PageParameters& parameters)
 {
     const std::vector<SqlRow> count = Store.Query("SELECT COUNT(*) FROM runs");
     const int64_t runs = count.empty() || count.front().empty() ? 0 : SqlInteger(count.front().front());
@@ -47,10 +60,11 @@ std::vector<SqlRow> PageReads::Read(const PageQuery& query, const std::vector<Sq
     return rows;
 }
 
-std::vector<SqlRow> PageReads::ReadFromStore(const PageQuery& query, const std::vector<SqlValue>& parameters)
+std::vector<SqlRow> PageReads::ReadFromStore(const PageQuery& query, const PageParameters& parameters)
 {
-    std::vector<SqlRow> rows = Store.Query(std::string(query.Sql), parameters);
-    if (query.Shape == PageShape::Totals)
-        return SummariseTotals(rows, query.Columns.size() - SummaryColumns, query.SectionColumns);
-    return rows;
+    std::vector<SqlRow> rows = Store.Query(std::string(query.Statement.Sql), Bound(query.Statement, parameters));
+    if (query.Shape == PageShape::Rows)
+        return rows;
+    const std::vector<SqlRow> lines = Store.Query(std::string(query.Lines.Sql), Bound(query.Lines, parameters));
+    return SummariseTotals(rows, lines, query.SectionColumns);
 }

@@ -4,6 +4,7 @@
 #include "server/SqlDatabase.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -11,6 +12,9 @@
 #include <vector>
 
 class ResultsStore;
+
+// The request's parameters by name.
+using PageParameters = std::map<std::string, std::string, std::less<>>;
 
 // Runs the page's reads and keeps their answers while the store holds the
 // same runs, so that a page read many times between two submissions costs
@@ -21,12 +25,12 @@ class PageReads {
 public:
     explicit PageReads(ResultsStore& store) : Store(store) {}
 
-    // The rows of the query with its parameters bound, shaped for the page.
-    // Raises SqlError when the database refuses a read.
-    std::vector<SqlRow> Read(const PageQuery& query, const std::vector<SqlValue>& parameters);
+    // The rows of the query, each statement given the parameters it names,
+    // shaped for the page. Raises SqlError when the database refuses a read.
+    std::vector<SqlRow> Read(const PageQuery& query, const PageParameters& parameters);
 
 private:
-    std::vector<SqlRow> ReadFromStore(const PageQuery& query, const std::vector<SqlValue>& parameters);
+    std::vector<SqlRow> ReadFromStore(const PageQuery& query, const PageParameters& parameters);
 
     ResultsStore& Store;
     std::mutex Lock;

@@ -51,9 +51,10 @@ void ServeTable(PageReads& reads, const httplib::Request& request, httplib::Resp
     const std::string format = request.has_param("format") ? request.get_param_value("format") : "json";
     if (format != "json" && format != "csv")
         return Refuse(response, 400, "Unknown format \"" + format + "\": the tables come as json or csv");
-    std::vector<SqlValue> parameters;
-    for (const std::string_view parameter : query->Parameters)
-        parameters.emplace_back(request.get_param_value(std::string(parameter)));
+    // A parameter given twice counts with its first value.
+    PageParameters parameters;
+    for (const auto& [name, value] : request.params)
+        parameters.emplace(name, value);
     std::vector<SqlRow> rows;
     try {
         rows = reads.Read(*query, parameters);

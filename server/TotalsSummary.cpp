@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -11,9 +12,15 @@ namespace {
 
 struct Group {
     std::vector<std::string> Columns;
-    std::unordered_set<std::string> Machines;
+    std::unordered_set<std::string_view> Machines;  // into the runs' rows
     std::vector<double> Totals;
     double Median = 0;
+};
+
+// What a run gives each of its lines' groups.
+struct RunPart {
+    std::string Key;  // its group columns, encoded
+    const SqlRow* Row = nullptr;
 };
 
 // The spread of the fastest and the slowest total, as the tool's own
@@ -35,6 +42,17 @@ const std::string& TextOf(const SqlValue& value, std::string& scratch)
     return scratch = SqlText(value);
 }
 
+// Each text after its length, so that no two groups share a key.
+void AppendColumns(std::string& key, const SqlRow& row, std::size_t first, std::size_t end, std::string& scratch)
+{
+    for (std::size_t column = first; column < end; ++column) {
+        const std::string& text = TextOf(row[column], scratch);
+        const std::size_t size = text.size();
+        key.append(reinterpret_cast<const char*>(&size), sizeof size);
+        key += text;
+    }
+}
+
 SqlRow SummaryRow(const Group& group)
 {
     SqlRow row(group.Columns.begin(), group.Columns.end());
@@ -50,29 +68,42 @@ SqlRow SummaryRow(const Group& group)
 
 }  // namespace
 
-std::vector<SqlRow> SummariseTotals(const std::vector<SqlRow>& rows, std::size_t groupColumns,
+std::vector<SqlRow> SummariseTotals(const std::vector<SqlRow>& runs, const std::vector<SqlRow>& lines,
                                     std::size_t sectionColumns)
 {
-    std::unordered_map<std::string, Group> groups;
-    std::string key, scratch;
-    for (const SqlRow& row : rows) {
-        if (row.size() != groupColumns + 2 || std::holds_alternative<std::monostate>(row.back()))
+    std::string scratch;
+    std::unordered_map<std::string_view, RunPart> runParts;
+    for (const SqlRow& run : runs) {
+        if (run.size() < 2 || !std::holds_alternative<std::string>(run.front()) ||
+            !std::holds_alternative<std::string>(run.back()))
             continue;
-        key.clear();
-        for (std::size_t column = 0; column < groupColumns; ++column) {
-            // Each text after its length, so that no two groups share a key.
-            const std::string& text = TextOf(row[column], scratch);
-            const std::size_t size = text.size();
-            key.append(reinterpret_cast<const char*>(&size), sizeof size);
-            key += text;
-        }
-        Group& group = groups[key];
-        if (group.Totals.empty())
-            for (std::size_t column = 0; column < groupColumns; ++column)
-                group.Columns.push_back(TextOf(row[column], scratch));
-        group.Machines.insert(TextOf(row[groupColumns], scratch));
-        group.Totals.push_back(static_cast<double>(SqlInteger(row.back())));
+        RunPart& part = runParts[std::get<std::string>(run.front())];
+        part.Row = &run;
+        AppendColumns(part.Key, run, 1, run.size() - 1, scratch);
     }
+    std::unordered_map<std::string, Group> groups;
+    std::string key;
+    for (const SqlRow& line : lines) {
+        if (line.size() < 2 || !std::holds_alternative<std::string>(line.front()) ||
+            std::holds_alternative<std::monostate>(line.back()))
+            continue;
+        const auto run = runParts.find(std::get<std::string>(line.front()));
+        if (run == runParts.end())
+            continue;
+        const SqlRow& runRow = *run->second.Row;
+        key = run->second.Key;
+        AppendColumns(key, line, 1, line.size() - 1, scratch);
+        Group& group = groups[key];
+        if (group.Totals.empty()) {
+            for (std::size_t column = 1; column + 1 < runRow.size(); ++column)
+                group.Columns.push_back(TextOf(runRow[column], scratch));
+            for (std::size_t column = 1; column + 1 < line.size(); ++column)
+                group.Columns.push_back(TextOf(line[column], scratch));
+        }
+        group.Machines.insert(std::get<std::string>(runRow.back()));
+        group.Totals.push_back(static_cast<double>(SqlInteger(line.back())));
+    }
+    // Groups with equal medians keep the order of their columns.
     std::vector<Group*> ordered;
     for (auto& [text, group] : groups) {
         group.Median = SampleMedian(group.Totals);

@@ -62,25 +62,23 @@ protected:
 
     void SetUp() override { StoreSampleRuns(*Store); }
 
-    std::vector<SqlRow> Read(const std::string& name, std::vector<SqlValue> parameters)
+    std::vector<SqlRow> Read(const std::string& name, const PageParameters& parameters = {})
     {
         const PageQuery* query = FindPageQuery(name);
         EXPECT_NE(query, nullptr) << name;
-        EXPECT_EQ(parameters.size(), query->Parameters.size()) << name;
-        return Reads.Read(*query, parameters);
+        return query ? Reads.Read(*query, parameters) : std::vector<SqlRow>{};
     }
 };
 
 TYPED_TEST_SUITE(PageReadsTest, Backends, BackendNames);
 
-const SqlValue Any = std::string();
-const SqlValue M1 = std::string("id:m1"), M2 = std::string("id:m2"), M3 = std::string("id:m3");
+
 
 TYPED_TEST(PageReadsTest, RanksCandidatesPerTargetClassAndProcessorByTheMedianOfTheirTotals)
 {
     // A on the two Core Duo machines: 600, 700, 800; B: 900, 1000; Z's
     // totals are 0, which has no spread.
-    EXPECT_EQ(this->Read("ranking", {Any, Any, Any}),
+    EXPECT_EQ(this->Read("ranking"),
               (std::vector<SqlRow>{
                   {"Yonah", "Intel Core Duo", "A", int64_t{2}, int64_t{3}, 700.0, int64_t{600}, int64_t{800},
                    100.0 * 200 / 700},
@@ -89,22 +87,22 @@ TYPED_TEST(PageReadsTest, RanksCandidatesPerTargetClassAndProcessorByTheMedianOf
                   {"Zen2", "AMD EPYC", "Z", int64_t{1}, int64_t{1}, 0.0, int64_t{0}, int64_t{0}, std::monostate{}},
                   {"Zen2", "AMD EPYC", "A", int64_t{1}, int64_t{1}, 500.0, int64_t{500}, int64_t{500}, 0.0},
               }));
-    const auto filtered = this->Read("ranking", {std::string("0.1.9"), std::string("x86-64"), std::string("benchmark")});
+    const auto filtered = this->Read("ranking", {{"version", "0.1.9"}, {"build", "x86-64"}, {"kind", "benchmark"}});
     EXPECT_EQ(filtered, (std::vector<SqlRow>{{"Yonah", "Intel Core Duo", "A", int64_t{1}, int64_t{1}, 800.0,
                                               int64_t{800}, int64_t{800}, 0.0}}));
-    EXPECT_TRUE(this->Read("ranking", {Any, Any, std::string("validation")}).empty());
+    EXPECT_TRUE(this->Read("ranking", {{"kind", "validation"}}).empty());
 }
 
 TYPED_TEST(PageReadsTest, ShowsACandidateOnEveryMachineAndTwoMachinesSideBySide)
 {
-    const auto candidate = this->Read("candidate", {std::string("A"), std::string("0.2.0"), Any, Any});
+    const auto candidate = this->Read("candidate", {{"candidate", "A"}, {"version", "0.2.0"}});
     ASSERT_EQ(candidate.size(), 2u);
     EXPECT_EQ(candidate[0], (SqlRow{"id:m3", "Zen2", "AMD EPYC", "Zen2", int64_t{1}, int64_t{1}, 500.0, int64_t{500},
                                    int64_t{500}, 0.0}));
-    EXPECT_EQ(candidate[1][0], M1);
+    EXPECT_EQ(candidate[1][0], SqlValue("id:m1"));
     EXPECT_EQ(candidate[1][6], SqlValue(650.0));
 
-    EXPECT_EQ(this->Read("compare", {M1, M2, Any, Any, Any}),
+    EXPECT_EQ(this->Read("compare", {{"a", "id:m1"}, {"b", "id:m2"}}),
               (std::vector<SqlRow>{
                   {"A", 650.0, int64_t{600}, int64_t{700}, int64_t{2}, 800.0, int64_t{800}, int64_t{800}, int64_t{1},
                    800.0 / 650.0},
@@ -114,27 +112,27 @@ TYPED_TEST(PageReadsTest, ShowsACandidateOnEveryMachineAndTwoMachinesSideBySide)
 
 TYPED_TEST(PageReadsTest, ListsMachinesTheirRunsTheirResultsAndTheFilterChoices)
 {
-    const auto machines = this->Read("machines", {Any, Any, Any});
+    const auto machines = this->Read("machines");
     ASSERT_EQ(machines.size(), 3u);
     EXPECT_EQ(machines[0], (SqlRow{"id:m1", "Yonah", "Intel Core Duo", "Debian 12", "Yonah", int64_t{4},
                                   "2026-12-06T10:00:00+00:00"}));
-    EXPECT_EQ(this->Read("machine", {M3}),
+    EXPECT_EQ(this->Read("machine", {{"machine", "id:m3"}}),
               (std::vector<SqlRow>{{"id:m3", "Zen2", "AMD EPYC", "AMD EPYC, 1833 MHz", "Debian 12", "Zen2", "m3"}}));
-    EXPECT_TRUE(this->Read("machine", {std::string("id:nobody")}).empty());
+    EXPECT_TRUE(this->Read("machine", {{"machine", "id:nobody"}}).empty());
 
-    const auto runs = this->Read("machine-runs", {M1, Any, Any, Any});
+    const auto runs = this->Read("machine-runs", {{"machine", "id:m1"}});
     ASSERT_EQ(runs.size(), 4u);
     EXPECT_EQ(runs[1], (SqlRow{"r2", "2026-12-02T10:00:00+00:00", "benchmark", "0.2.0", "x86-64", "GCC-12.2.0",
                               "O+A-S-", int64_t{3}, "r2", "json"}));
     EXPECT_EQ(runs[3][2], SqlValue("duel"));
 
-    EXPECT_EQ(this->Read("machine-results", {M1, Any, Any, std::string("benchmark")}),
+    EXPECT_EQ(this->Read("machine-results", {{"machine", "id:m1"}, {"kind", "benchmark"}}),
               (std::vector<SqlRow>{{"2026-12-01T10:00:00+00:00", "r1", "A", "0", int64_t{600}},
                                    {"2026-12-01T10:00:00+00:00", "r1", "B", "0", int64_t{900}},
                                    {"2026-12-02T10:00:00+00:00", "r2", "A", "0", int64_t{700}},
                                    {"2026-12-02T10:00:00+00:00", "r2", "B", "0", int64_t{1000}}}));
 
-    EXPECT_EQ(this->Read("filters", {}),
+    EXPECT_EQ(this->Read("filters"),
               (std::vector<SqlRow>{{"build", "x86-64"},
                                    {"kind", "benchmark"},
                                    {"kind", "duel"},
@@ -146,14 +144,14 @@ TYPED_TEST(PageReadsTest, ListsMachinesTheirRunsTheirResultsAndTheFilterChoices)
 TYPED_TEST(PageReadsTest, GivesEachDuelsTotalStandingsAndFollowsNewRuns)
 {
     const SqlRow standing{"r6", "2026-12-06T10:00:00+00:00", "id:m1", "A", "B", 0.75, 0.7, 0.8, int64_t{30}};
-    EXPECT_EQ(this->Read("duels", {Any, Any, Any, Any}), (std::vector<SqlRow>{standing}));
-    EXPECT_TRUE(this->Read("duels", {M2, Any, Any, Any}).empty());
+    EXPECT_EQ(this->Read("duels"), (std::vector<SqlRow>{standing}));
+    EXPECT_TRUE(this->Read("duels", {{"machine", "id:m2"}}).empty());
 
     // An answer kept from before is not given once a run has come in.
-    EXPECT_EQ(this->Read("ranking", {std::string("0.1.9"), Any, Any}).at(0)[5], SqlValue(800.0));
+    EXPECT_EQ(this->Read("ranking", {{"version", "0.1.9"}}).at(0)[5], SqlValue(800.0));
     this->Store->StoreRun(Run("r7", "m2", "Intel Core Duo", "2026-12-07T10:00:00+00:00", "0.1.9",
                               StoredRunKind::Benchmark, {Timed(1, "A", 1000)}));
-    const auto ranking = this->Read("ranking", {std::string("0.1.9"), Any, Any});
+    const auto ranking = this->Read("ranking", {{"version", "0.1.9"}});
     ASSERT_EQ(ranking.size(), 1u);
     EXPECT_EQ(ranking[0][4], SqlValue(int64_t{2}));
     EXPECT_EQ(ranking[0][5], SqlValue(900.0));
