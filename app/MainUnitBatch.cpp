@@ -85,6 +85,16 @@ private:
     TMainForm& Form;
 };
 
+// The lines of a block as its writer ended them, each by CR LF; a line
+// break of any other kind stays inside its line, as it is in the file.
+TStringList BlockLines(const std::string& block)
+{
+    TStringList lines;
+    for (std::size_t start = 0, end; (end = block.find("\r\n", start)) != std::string::npos; start = end + 2)
+        lines.Add(block.substr(start, end - start));
+    return lines;
+}
+
 // Adds the block of this batch to its results file: the file's earlier
 // blocks, the two header lines, the whole report, an empty line. The
 // context it gathers stays with the form for the batch's exports.
@@ -101,9 +111,8 @@ void AppendResultsBlock(TMainForm& form, const std::string& fileName, const char
         lines.Clear();
 
     form.BatchContext = GatherResultsContext(ComposeMachineTag(HostTarget, HostCpu), form.BatchStart);
-    const TextBlockWriter writer(batchWord);
-    const std::vector<MeasurementRecord>& records = form.ReportRichEdit.Lines.Records();
-    const TStringList block = writer.Lines(form.BatchContext, records);
+    const TStringList block = BlockLines(
+        WrittenText(TextBlockWriter(batchWord), form.BatchContext, form.ReportRichEdit.Lines.Records()));
     for (const std::string& line : block.Items())
         lines.Add(line);
     if (form.HoldInterruptsAfterBlock)

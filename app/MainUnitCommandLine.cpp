@@ -66,7 +66,7 @@ void KeepExport(TMainForm& form, const std::string& fileName, const ResultsWrite
 {
     const std::string kept = KeptExportName(resultsFile, fileName);
     try {
-        writer.Write(kept, form.BatchContext, form.ReportRichEdit.Lines.Records());
+        SaveResultsFile(kept, writer, form.BatchContext, form.ReportRichEdit.Lines.Records());
         WriteErrorLine("strlcomp-bench: the results meant for " + fileName + " were written to " +
                        std::filesystem::absolute(kept).string() + " instead");
     } catch (const Exception& error) {
@@ -112,8 +112,7 @@ void SubmitCommandLineResults(TMainForm& form)
     const std::vector<std::string> urls = CommandLineOptions().ValuesOf("submit");
     if (urls.empty() || !form.ResultsBlockWritten)
         return;
-    const std::string json =
-        JsonResultsWriter().Lines(form.BatchContext, form.ReportRichEdit.Lines.Records()).Text();
+    const std::string json = WrittenText(JsonResultsWriter(), form.BatchContext, form.ReportRichEdit.Lines.Records());
     form.BatchSubmissionFailed = !SubmitResults(urls.back(), json);
 }
 

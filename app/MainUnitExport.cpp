@@ -38,7 +38,7 @@ void TMainForm::RefuseResultsFile(const std::string& fileName, const char* outpu
 void TMainForm::ExportResults(const std::string& fileName, const ResultsWriter& writer, const ResultsContext& context)
 {
     RefuseResultsFile(fileName, "an export");
-    writer.Write(fileName, context, ReportRichEdit.Lines.Records());
+    SaveResultsFile(fileName, writer, context, ReportRichEdit.Lines.Records());
 }
 
 void TMainForm::ExportResultsSpeedButtonClick(TObject*)

@@ -179,16 +179,16 @@ std::string Verdict(const MeasurementRecord& record)
 
 }  // namespace
 
-TStringList CsvResultsWriter::Lines(const ResultsContext& context, const std::vector<MeasurementRecord>& records) const
+void CsvResultsWriter::Write(std::ostream& sink, const ResultsContext& context,
+                             const std::vector<MeasurementRecord>& records) const
 {
-    TStringList rows;
     const bool hardware = AnyHardwareCounts(records);
     std::vector<std::string> header = HeaderRow();
     if (hardware)
         for (const SubBenchmarkId id : SubBenchmarkIds)
             for (const char* figure : {"_cycles", "_instructions"})
                 header.push_back(SubBenchmarkName(id) + std::string(figure));
-    rows.Add(CsvRow(header));
+    sink << CsvRow(header) << '\n';
     for (const MeasurementRecord& record : records) {
         if (record.Kind == RecordKind::Unmeasured)
             continue;
@@ -206,7 +206,6 @@ TStringList CsvResultsWriter::Lines(const ResultsContext& context, const std::ve
         if (hardware)
             for (std::string& field : HardwareCountFields(record))
                 fields.push_back(std::move(field));
-        rows.Add(CsvRow(fields));
+        sink << CsvRow(fields) << '\n';
     }
-    return rows;
 }

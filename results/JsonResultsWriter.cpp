@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <map>
 #include <set>
-#include <sstream>
 
 namespace {
 
@@ -269,7 +268,8 @@ Json CandidatesArray(const std::vector<MeasurementRecord>& records)
 
 }  // namespace
 
-TStringList JsonResultsWriter::Lines(const ResultsContext& context, const std::vector<MeasurementRecord>& records) const
+void JsonResultsWriter::Write(std::ostream& sink, const ResultsContext& context,
+                              const std::vector<MeasurementRecord>& records) const
 {
     Json benchmarks = Json::array();
     Json failedBenchmarks = Json::array();
@@ -306,9 +306,5 @@ TStringList JsonResultsWriter::Lines(const ResultsContext& context, const std::v
                            {"failed_benchmarks", failedBenchmarks},
                            {"validations", validations}};
 
-    TStringList lines;
-    std::istringstream text(document.dump(2, ' ', false, Json::error_handler_t::replace));
-    for (std::string line; std::getline(text, line);)
-        lines.Add(line);
-    return lines;
+    sink << document.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
 }

@@ -4,17 +4,22 @@
 
 #include <algorithm>
 #include <cctype>
+#include <sstream>
 
-void ResultsWriter::Write(const std::string& fileName, const ResultsContext& context,
-                          const std::vector<MeasurementRecord>& records) const
+std::string WrittenText(const ResultsWriter& writer, const ResultsContext& context,
+                        const std::vector<MeasurementRecord>& records)
 {
-    // Files for the tools of this system end their lines in LF alone; only
-    // the results files keep their CR LF.
-    const TStringList lines = Lines(context, records);
-    std::string content;
-    for (const std::string& line : lines.Items())
-        content += line + '\n';
-    SaveBytesToFile(fileName, content);
+    std::ostringstream text;
+    writer.Write(text, context, records);
+    return text.str();
+}
+
+void SaveResultsFile(const std::string& fileName, const ResultsWriter& writer, const ResultsContext& context,
+                     const std::vector<MeasurementRecord>& records)
+{
+    // Written whole before the file is touched, so that a writer that
+    // fails half-way leaves the old file as it was.
+    SaveBytesToFile(fileName, WrittenText(writer, context, records));
 }
 
 std::unique_ptr<ResultsWriter> ExportWriterFor(const std::string& fileName)

@@ -8,6 +8,7 @@
 #include "platform/Exceptions.h"
 #include "results/ResultsWriter.h"
 #include "tests/support/ComparisonCases.h"
+#include "tests/support/WrittenLines.h"
 
 #include <nlohmann/json.hpp>
 
@@ -92,8 +93,7 @@ TEST_F(Loading, LoadedRowsAndTheirExportsNameTheLibraryAndItsDigest)
     EXPECT_EQ(rows[0].LibrarySha256, digest);
 
     const nlohmann::json json = nlohmann::json::parse(
-        JsonResultsWriter()
-            .Lines({}, {ValidationRecord("StrLComp_XQZ_PAS_1_a", "0", 0, true), ValidationRecord("StrLCompExampleC", "4", 0, true),
+        WrittenLines(JsonResultsWriter(), {}, {ValidationRecord("StrLComp_XQZ_PAS_1_a", "0", 0, true), ValidationRecord("StrLCompExampleC", "4", 0, true),
                         ValidationRecord("StrLComp_XQZ_PAS_1_a", "0", 0, false)})
             .Text());
     EXPECT_EQ(json.at("candidates"), nlohmann::json::parse(R"([{"name": "StrLComp_XQZ_PAS_1_a", "origin": "built-in"},

@@ -153,7 +153,7 @@ TEST_F(CompareTest, OurJsonFilesAreReadWithTheirMachineTag)
     context.Version = "0.2.0";
     context.MachineTag = "Presler";
     const std::string file = (Folder / "run.json").string();
-    writer.Write(file, context,
+    SaveResultsFile(file, writer, context,
                  {KnownBenchmarkRecord("A", "0"), FailedBenchmarkRecord("B", "4", 0), KnownBenchmarkRecord("A", "0", 2),
                   ValidationRecord("C", "8", 0, true), ValidationRecord("D", "C", 0, false)});
     const ComparedInput input = ReadComparedFile(file);

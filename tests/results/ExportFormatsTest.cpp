@@ -7,6 +7,7 @@
 #include "tests/results/KnownRuns.h"
 #include "tests/support/FormFixture.h"
 #include "tests/support/WholeFile.h"
+#include "tests/support/WrittenLines.h"
 
 #include <nlohmann/json.hpp>
 
@@ -107,7 +108,7 @@ TEST_F(JsonExportTest, EveryTimedRunAndItsAggregatesAsMeasured)
     const std::string candidate = form.FunctionSelectionRadioGroup.Items()[6];
     const std::string digit = form.ReportRichEdit.Lines.Records()[0].Digit;
 
-    const Json json = ParsedJson(JsonResultsWriter().Lines(KnownContext(), form.ReportRichEdit.Lines.Records()));
+    const Json json = ParsedJson(WrittenLines(JsonResultsWriter(), KnownContext(), form.ReportRichEdit.Lines.Records()));
 
     const Json& context = json.at("context");
     EXPECT_EQ(context.at("date"), "2026-12-22T05:23:02+00:00");
@@ -215,7 +216,7 @@ TEST(DisturbanceExport, EveryRunsReadingsAndTheMachineChecksInJsonAndCsv)
     context.MachineChecks = {{"cpu_scaling", "powersave", "the processor clock follows the load"},
                              {"load_average", "9.00", "the load average is 9.00"}};
 
-    const Json json = Json::parse(JsonResultsWriter().Lines(context, {record}).Text());
+    const Json json = Json::parse(WrittenLines(JsonResultsWriter(), context, {record}).Text());
     EXPECT_EQ(json.at("context").at("cpu_scaling_enabled"), true);
     EXPECT_EQ(json.at("context").at("machine_checks"),
               Json::parse(R"({"cpu_scaling":{"found":"powersave","warning":"the processor clock follows the load"},
@@ -237,13 +238,13 @@ TEST(DisturbanceExport, EveryRunsReadingsAndTheMachineChecksInJsonAndCsv)
     EXPECT_EQ(disturbed.at("disturbance"),
               "4 involuntary context switches, a move from processor 2 to 5, a processor clock 25.0 % faster");
 
-    const TStringList csv = CsvResultsWriter().Lines(context, {record});
+    const TStringList csv = WrittenLines(CsvResultsWriter(), context, {record});
     const std::string& row = csv.Items().at(1);
     // Benchmark2, run 2: the figures in their column order.
     EXPECT_NE(row.find(",0,-1,2,2,0.01,0,0,4,-1,2,5,0.01,0.25,1,0,-1,2,2,0.01,0,0,"), std::string::npos) << row;
     // A machine that tells nothing scales nothing.
     context.MachineChecks = {{"cpu_scaling", "unknown", ""}};
-    EXPECT_EQ(Json::parse(JsonResultsWriter().Lines(context, {record}).Text()).at("context").at("cpu_scaling_enabled"),
+    EXPECT_EQ(Json::parse(WrittenLines(JsonResultsWriter(), context, {record}).Text()).at("context").at("cpu_scaling_enabled"),
               false);
 }
 
@@ -315,7 +316,7 @@ TEST(GoogleBenchmarkLayout, ARecordedFileAndOursMeanTheSameToOneReader)
     const std::vector<MeasurementRecord> records = {KnownBenchmarkRecord("StrLCompRTL_a", "0"),
                                                     KnownBenchmarkRecord("StrLCompRTL_b", "4"),
                                                     KnownBenchmarkRecord("StrLCompRTL_a", "0", 1.25)};
-    const std::vector<ReadBenchmark> ours = ReadBenchmarks(ParsedJson(JsonResultsWriter().Lines(KnownContext(), records)));
+    const std::vector<ReadBenchmark> ours = ReadBenchmarks(ParsedJson(WrittenLines(JsonResultsWriter(), KnownContext(), records)));
     ASSERT_EQ(ours.size(), 6u);
     for (std::size_t b = 0; b < ours.size(); ++b) {
         const std::size_t sub = b % 3;
@@ -343,7 +344,7 @@ TEST_F(ExportFolder, CompareScriptGroupsEachBenchmarkWithItsPvalueAndAggregates)
         std::vector<MeasurementRecord> records = {FailedBenchmarkRecord("StrLComp_XQZ_PAS_1_d", "C", 0)};
         for (const std::string& name : names)
             records.push_back(KnownBenchmarkRecord(name, "0", factor));
-        JsonResultsWriter().Write(PathOf(file), KnownContext(), records);
+        SaveResultsFile(PathOf(file), JsonResultsWriter(), KnownContext(), records);
     }
 
     const ToolOutput compared = RunTool(std::string(DebianPython) + " " + CompareScript + " benchmarks " +
@@ -374,8 +375,8 @@ TEST_F(ExportFolder, ExportsEndTheirLinesInLineFeedsAlone)
 {
     const std::vector<MeasurementRecord> records = {KnownBenchmarkRecord("StrLCompRTL_a", "0"),
                                                     ValidationRecord("StrLCompRTL_b", "4", 0, true)};
-    JsonResultsWriter().Write(PathOf("a.json"), KnownContext(), records);
-    CsvResultsWriter().Write(PathOf("a.csv"), KnownContext(), records);
+    SaveResultsFile(PathOf("a.json"), JsonResultsWriter(), KnownContext(), records);
+    SaveResultsFile(PathOf("a.csv"), CsvResultsWriter(), KnownContext(), records);
     for (const char* file : {"a.json", "a.csv"}) {
         const std::string content = ReadWholeFile(PathOf(file));
         EXPECT_EQ(content.find('\r'), std::string::npos) << file;
@@ -393,7 +394,7 @@ TEST_F(ExportFolder, CsvReadsBackRowByRowInPython)
         UnmeasuredRecord("StrLComp_XQZ_PAS_1_c\t8"),
         FailedBenchmarkRecord("StrLComp_XQZ_PAS_1_d", "C", 1798000000),
     };
-    CsvResultsWriter().Write(PathOf("a.csv"), KnownContext(), records);
+    SaveResultsFile(PathOf("a.csv"), CsvResultsWriter(), KnownContext(), records);
     const ToolOutput read = RunTool(std::string(DebianPython) +
                                     " -c 'import csv, json, sys; print(json.dumps(list(csv.reader(open(sys.argv[1], "
                                     "newline=\"\")))))' " +

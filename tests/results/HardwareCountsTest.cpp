@@ -7,6 +7,7 @@
 #include "tests/support/RefusedCounters.h"
 #include "results/ResultsContext.h"
 #include "results/ResultsWriter.h"
+#include "tests/support/WrittenLines.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -63,7 +64,7 @@ TEST(HardwareCounts, RecordedCountersGiveEachRunsCyclesAndInstructionsPerCallInJ
     record.SubBenchmarks[0].Runs.Readings[0] = run;
     ResultsContext context;
     context.HardwareCounters = "available";
-    const Json json = Json::parse(JsonResultsWriter().Lines(context, {record}).Text());
+    const Json json = Json::parse(WrittenLines(JsonResultsWriter(), context, {record}).Text());
     EXPECT_EQ(json.at("context").at("hardware_counters"), "available");
     const Json& first = json.at("benchmarks")[0];
     const double calls = first.at("iterations").get<double>();
@@ -75,7 +76,7 @@ TEST(HardwareCounts, RecordedCountersGiveEachRunsCyclesAndInstructionsPerCallInJ
     // The CSV gives the kept run's, per call, behind every other column.
     for (RunReadings& readings : record.SubBenchmarks[0].Runs.Readings)
         readings = run;
-    const TStringList csv = CsvResultsWriter().Lines(context, {record});
+    const TStringList csv = WrittenLines(CsvResultsWriter(), context, {record});
     const std::string suffix = ",Benchmark1_cycles,Benchmark1_instructions,Benchmark2_cycles,Benchmark2_instructions,"
                                "Benchmark3_cycles,Benchmark3_instructions";
     const std::string header = csv.Get(0);
@@ -100,12 +101,12 @@ TEST(HardwareCounts, WithoutCountersOnlyTheContextSaysSo)
     for (SubBenchmarkMeasurement& sub : record.SubBenchmarks)
         for (RunReadings& readings : sub.Runs.Readings)
             readings = run;
-    const Json json = Json::parse(JsonResultsWriter().Lines(ResultsContext{}, {record}).Text());
+    const Json json = Json::parse(WrittenLines(JsonResultsWriter(), ResultsContext{}, {record}).Text());
     for (const Json& entry : json.at("benchmarks")) {
         EXPECT_FALSE(entry.contains("cycles"));
         EXPECT_FALSE(entry.contains("instructions"));
     }
-    EXPECT_EQ(CsvResultsWriter().Lines(ResultsContext{}, {record}).Get(0).find("_cycles"), std::string::npos);
+    EXPECT_EQ(WrittenLines(CsvResultsWriter(), ResultsContext{}, {record}).Get(0).find("_cycles"), std::string::npos);
 }
 
 }  // namespace

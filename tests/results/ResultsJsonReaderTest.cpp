@@ -39,7 +39,7 @@ Json WrittenBatch()
         FailedBenchmarkRecord("Broken <b>", "8", 1798000000),
         ValidationRecord("StrLComp_XQZ_b", "4", 1798000000, false, 7, "StrLComp(\"ab\", \"ac\", 1) gave -1"),
     };
-    Json document = Json::parse(JsonResultsWriter().Lines(SubmittedContext(), records).Text());
+    Json document = Json::parse(WrittenText(JsonResultsWriter(), SubmittedContext(), records));
     document["context"]["machine_id"] = "9f3c1d2e-0000-4000-8000-000000000042";
     return document;
 }

@@ -145,7 +145,7 @@ TYPED_TEST(ImportCommandTest, StoresTheToolsJsonOnceByItsRunIdAndRefusesWhatIsNo
     context.MachineTag = "Yonah";
     context.TargetClass = "Yonah";
     const std::string json = this->Write(
-        "batch.json", JsonResultsWriter().Lines(context, {ValidationRecord("StrLComp_RTL_a", "0", 0, true)}).Text());
+        "batch.json", WrittenText(JsonResultsWriter(), context, {ValidationRecord("StrLComp_RTL_a", "0", 0, true)}));
     const std::string damaged = this->Write("damaged.json", "{\"context\": {\"run_id\": 5}}");
     const std::string missing = this->Files.Path() + "/missing.txt";
     const std::string empty = this->Write("empty.txt", "");
