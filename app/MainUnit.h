@@ -6,18 +6,15 @@
 #include "platform/TStrings.h"
 #include "results/ResultsContext.h"
 #include "results/ResultsWriter.h"
+#include "runner/CandidateRuns.h"
 #include "ui/Controls.h"
 #include "ui/Form.h"
-#include "validation/IsolatedValidation.h"
-#include "validation/ValidationOutcome.h"
 
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
-
-class ValidationBatch;
 
 // The private message that start-up posts when the command line holds any
 // parameter; its handler runs the unattended batch.
@@ -95,26 +92,17 @@ public:
     std::string BenchmarkFileName;
     std::string ResultsFileName;
     std::unique_ptr<TStringList> ResultsFileLines;
-    // When any kept run of the last benchmark was disturbed, the warning
-    // that names the candidate and says what happened (empty when nothing
-    // did, or when the benchmark failed).
-    std::string LastBenchmarkDisturbance;
     // The machine as the last batch found it when it started.
     BatchConditions BatchStart;
     // The context of the last batch, which its exports share with its block.
     ResultsContext BatchContext;
     // How many workers a validation may use; 1 checks on this thread alone.
     uint32_t ValidationWorkers = 1;
-    // What the latest "Validate" found, also when it ended in a fault.
-    ValidationOutcome LastValidationOutcome;
     // Set by a command line's batch whose block holds a line of a candidate
     // that failed, so that the run's exit status can tell scripts.
     bool BatchFoundFailedCandidate = false;
     // Set when --submit could not hand the batch's results to the server.
     bool BatchSubmissionFailed = false;
-    // While "Validate All" runs on several workers: the candidates' runs,
-    // going on ahead of the loop that validates one after another.
-    std::unique_ptr<ValidationBatch> ValidationsAhead;
     // Set for the command line's batch: from the moment its block is being
     // written, an interrupt waits until the exports and charts are whole
     // too, so that it never cuts a run whose block is already in the file.
@@ -140,28 +128,28 @@ public:
     void LoadCandidatesSpeedButtonClick(TObject* Sender);
     void ShowCandidatesInSelection();
 
+    // The selected candidate as the runner takes it: the selected item's
+    // name and the current candidate's entry point. Throws "Invalid
+    // Function Number" when no item is selected.
+    CandidateRow SelectedCandidate() const;
+    // What the runner takes from the window: the counter's frequency, the
+    // workers, a repaint while a child runs, warnings through the view.
+    RunnerSettings RunnerSettingsOfForm();
+
     // --- validation ---
     void ValidateButtonClick(TObject* Sender);
 
-    // --- the user's own candidates, run in a child process ---
-    bool SelectedCandidateIsLoaded() const;
-    // The validation of a loaded candidate, its time limit scaled from the
-    // reference's own time for the same checks.
-    IsolatedValidation ValidateInChildProcess(TStrLCompFunction candidate);
-    // The three sub-benchmarks of the current candidate; when they do not
-    // come back, says why on standard error and throws.
-    std::array<SubBenchmarkMeasurement, 3> BenchmarkInChildProcess(const std::string& name);
-    // Validates the loaded candidate of `row` before its benchmark and warns
-    // when it fails; the pseudo-random source is left as it was.
-    void WarnIfValidationFails(std::size_t row);
 
     // --- benchmark and result analysis ---
     void BenchmarkButtonClick(TObject* Sender);
-    // The timed sub-benchmarks: each writes J1Edit and J2Edit and returns
-    // its timed runs, its call count and its scaled time.
-    SubBenchmarkMeasurement Benchmark1();
-    SubBenchmarkMeasurement Benchmark2();
-    SubBenchmarkMeasurement Benchmark3();
+    // When the kept runs of a benchmark whose line came after the first
+    // `mark` lines added were disturbed, the warning that names the
+    // candidate and says what happened (the latest such line's); empty when
+    // nothing did, or no benchmark line came.
+    std::string BenchmarkDisturbanceSince(std::size_t mark) const;
+    // Validates the loaded candidate of `row` before its benchmark and warns
+    // when it fails; the pseudo-random source is left as it was.
+    void WarnIfValidationFails(std::size_t row);
     void SortReportByScore();
     void UpdateRunToRunSpread();
     void UpdateAlignmentSpread();

@@ -12,7 +12,7 @@
 #include "platform/ThreadPriority.h"
 #include "results/ResultsWriter.h"
 #include "ui/View.h"
-#include "validation/ValidationBatch.h"
+#include "runner/ValidationsAhead.h"
 
 #include <memory>
 #include <vector>
@@ -41,10 +41,10 @@ void RunForEachCandidate(TMainForm& form, std::size_t first, TButton& command, b
         if (validateLoadedFirst && CandidateTable()[index].Origin == CandidateOrigin::Loaded)
             form.WarnIfValidationFails(index);
         form.FunctionSelectionRadioGroup.SetItemIndex(static_cast<int>(index));
-        form.LastBenchmarkDisturbance.clear();
+        const std::size_t mark = form.ReportRichEdit.Lines.AddedCount();
         command.Click();
-        if (!form.LastBenchmarkDisturbance.empty())
-            form.ShowWarning(form.LastBenchmarkDisturbance);
+        if (const std::string warning = form.BenchmarkDisturbanceSince(mark); !warning.empty())
+            form.ShowWarning(warning);
         form.Repaint();
     }
 }
@@ -59,31 +59,17 @@ void WarnAboutMachine(TMainForm& form)
             form.ShowWarning(check.Warning);
 }
 
-// Validates the batch's rows from `first` on side by side, ahead of the
-// loop that selects and validates them one after another, for as long as
-// the scope lasts. On one worker the loop validates each on this thread, as
-// it always has.
-class ValidationsAheadScope {
-public:
-    ValidationsAheadScope(TMainForm& form, std::size_t first) : Form(form)
-    {
-        if (form.ValidationWorkers <= 1)
-            return;
-        // The user's own candidates are validated in a child process each,
-        // never on these workers.
-        std::vector<TStrLCompFunction> candidates;
-        for (std::size_t index : BatchRows(first))
-            if (CandidateTable()[index].Origin != CandidateOrigin::Loaded)
-                candidates.push_back(CandidateTable()[index].Entry);
-        form.ValidationsAhead = std::make_unique<ValidationBatch>(std::move(candidates), form.ValidationWorkers);
-    }
-    ~ValidationsAheadScope() { Form.ValidationsAhead.reset(); }
-    ValidationsAheadScope(const ValidationsAheadScope&) = delete;
-    ValidationsAheadScope& operator=(const ValidationsAheadScope&) = delete;
-
-private:
-    TMainForm& Form;
-};
+// The built-in candidates of the batch's rows from `first` on, which may be
+// validated side by side ahead of the loop; the user's own candidates are
+// validated in a child process each, never on those workers.
+std::vector<TStrLCompFunction> BuiltInBatchCandidates(std::size_t first)
+{
+    std::vector<TStrLCompFunction> candidates;
+    for (std::size_t index : BatchRows(first))
+        if (CandidateTable()[index].Origin != CandidateOrigin::Loaded)
+            candidates.push_back(CandidateTable()[index].Entry);
+    return candidates;
+}
 
 // The lines of a block as its writer ended them, each by CR LF; a line
 // break of any other kind stays inside its line, as it is in the file.
@@ -149,7 +135,7 @@ void TMainForm::ValidateAllButtonClick(TObject*)
     BatchStart = TakeBatchConditions();
     {
         // Validating the reference copies would compare the reference with itself.
-        const ValidationsAheadScope ahead(*this, FirstNonReferenceCandidate());
+        const ValidationsAhead ahead(BuiltInBatchCandidates(FirstNonReferenceCandidate()), ValidationWorkers);
         RunForEachCandidate(*this, FirstNonReferenceCandidate(), ValidateButton);
     }
     ValidateAllButton.SetCaption("Validate All");

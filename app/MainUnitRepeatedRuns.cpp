@@ -27,12 +27,14 @@ public:
     void Benchmark()
     {
         ++Run;
+        const std::size_t mark = Form.ReportRichEdit.Lines.AddedCount();
         Form.BenchmarkButtonClick(&Form.BenchmarkButton);
-        if (Form.LastBenchmarkDisturbance.empty())
+        const std::string warning = Form.BenchmarkDisturbanceSince(mark);
+        if (warning.empty())
             return;
         ++Disturbed;
         Form.ShowWarning(Command + " run " + std::to_string(Run) + " of " + std::to_string(Benchmarks) + ": " +
-                         Form.LastBenchmarkDisturbance);
+                         warning);
     }
 
     void Tell()

@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cinttypes>
+#include <cstdio>
 #include <map>
 #include <set>
 
@@ -225,17 +227,37 @@ Json ValidationEntry(const MeasurementRecord& record, int reportLine)
     return entry;
 }
 
+std::string HexAddress(uint64_t address)
+{
+    char text[24];
+    std::snprintf(text, sizeof text, "0x%" PRIX64, address);
+    return text;
+}
+
 // A benchmark that failed has no times. It stays out of "benchmarks",
 // where tools that compare times expect every entry to have them.
+// Its error message says why it failed; a fault adds its signal, the
+// addresses in hexadecimal (a 64-bit address outgrows a JSON reader's
+// exact integers) and the sub-benchmark it struck in.
 Json FailedBenchmarkEntry(const MeasurementRecord& record, int reportLine)
 {
-    return {
+    const FailureReason& reason = record.Reason;
+    Json entry = {
         {"name", record.Candidate},
         {"alignment_digit", record.Digit},
         {"report_line", reportLine},
-        {"error_message", "Failed"},
+        {"error_message", reason.Empty() ? "Failed" : reason.Message},
         {"run_date", IsoDateTimeText(record.Moment)},
     };
+    if (!reason.SubBenchmark.empty())
+        entry["sub_benchmark"] = reason.SubBenchmark;
+    if (reason.Signal != 0) {
+        entry["signal"] = reason.Signal;
+        entry["fault_address"] = HexAddress(reason.Address);
+        if (reason.Instruction != 0)
+            entry["fault_instruction"] = HexAddress(reason.Instruction);
+    }
+    return entry;
 }
 
 // Where each candidate of the report comes from, once per name in report

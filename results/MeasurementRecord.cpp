@@ -37,12 +37,22 @@ MeasurementRecord BenchmarkRecord(std::string candidate, std::string digit, std:
     MeasurementRecord record = RecordOf(RecordKind::Benchmark, std::move(candidate), std::move(digit), moment);
     record.CounterFrequency = counterFrequency;
     record.SubBenchmarks = subBenchmarks;
+    record.SubBenchmarksDone = SubBenchmarksPerBenchmark;
+    record.Disturbance =
+        DescribeDisturbedBenchmark({subBenchmarks[0].Runs, subBenchmarks[1].Runs, subBenchmarks[2].Runs});
     return record;
 }
 
-MeasurementRecord FailedBenchmarkRecord(std::string candidate, std::string digit, std::time_t moment)
+MeasurementRecord FailedBenchmarkRecord(std::string candidate, std::string digit, std::time_t moment,
+                                        FailureReason reason,
+                                        const std::array<SubBenchmarkMeasurement, SubBenchmarksPerBenchmark>& measured,
+                                        int done)
 {
-    return RecordOf(RecordKind::FailedBenchmark, std::move(candidate), std::move(digit), moment);
+    MeasurementRecord record = RecordOf(RecordKind::FailedBenchmark, std::move(candidate), std::move(digit), moment);
+    record.Reason = std::move(reason);
+    record.SubBenchmarks = measured;
+    record.SubBenchmarksDone = done;
+    return record;
 }
 
 MeasurementRecord ValidationRecord(std::string candidate, std::string digit, std::time_t moment, bool passed,

@@ -21,6 +21,18 @@ struct SubBenchmarkMeasurement {
     uint32_t ScaledTime = 0;   // the kept count scaled, as the report shows it
 };
 
+// Why a run ended before its verdict: the processor fault that ended it,
+// where it struck and in which sub-benchmark, or the exception's message.
+// Empty when the run came to its verdict.
+struct FailureReason {
+    std::string Message;
+    int Signal = 0;            // the fault's signal; 0 when no fault ended the run
+    uint64_t Address = 0;      // where the faulting access aimed
+    uint64_t Instruction = 0;  // where the faulting instruction lies; 0 when unknown
+    std::string SubBenchmark;  // "Benchmark2"; empty when the run failed outside them
+    bool Empty() const { return Message.empty(); }
+};
+
 enum class RecordKind {
     Benchmark,        // three scaled times and their sum
     FailedBenchmark,  // "Failed" and the three 9999 fields
@@ -36,11 +48,19 @@ struct MeasurementRecord {
     // Benchmark lines: the counter's ticks per second and each sub-benchmark.
     int64_t CounterFrequency = 0;
     std::array<SubBenchmarkMeasurement, SubBenchmarksPerBenchmark> SubBenchmarks{};
+    // How many sub-benchmarks ran to their end: all of them on a benchmark
+    // line, those before the failure on a failed one.
+    int SubBenchmarksDone = 0;
+    // What disturbed the kept runs, in one line; empty when nothing did.
+    std::string Disturbance;
     // Validation lines; a failed one also keeps the test that failed first
     // (0 when it failed before any test ran) and why, in one line.
     bool Passed = false;
     int FailingTest = 0;
     std::string Failure;
+    // A failed benchmark, and a validation that ended in a fault or an
+    // exception rather than in a verdict.
+    FailureReason Reason;
     // Unmeasured lines: the line as it was added.
     std::string Text;
 };
@@ -48,7 +68,11 @@ struct MeasurementRecord {
 MeasurementRecord BenchmarkRecord(std::string candidate, std::string digit, std::time_t moment,
                                   int64_t counterFrequency,
                                   const std::array<SubBenchmarkMeasurement, SubBenchmarksPerBenchmark>& subBenchmarks);
-MeasurementRecord FailedBenchmarkRecord(std::string candidate, std::string digit, std::time_t moment);
+// `done` sub-benchmarks of `measured` ran to their end before the failure.
+MeasurementRecord FailedBenchmarkRecord(std::string candidate, std::string digit, std::time_t moment,
+                                        FailureReason reason = {},
+                                        const std::array<SubBenchmarkMeasurement, SubBenchmarksPerBenchmark>& measured = {},
+                                        int done = 0);
 MeasurementRecord ValidationRecord(std::string candidate, std::string digit, std::time_t moment, bool passed,
                                    int failingTest = 0, std::string failure = {});
 MeasurementRecord UnmeasuredRecord(std::string text);

@@ -24,6 +24,11 @@ void ReportLineModel::Append(MeasurementRecord record, std::string text, std::st
     LineRecords.push_back(std::move(record));
     Texts.push_back(std::move(text));
     Hints.push_back(std::move(hint));
+    ++Added;
+    if (LineRecords.back().Kind == RecordKind::Benchmark) {
+        LatestBenchmark = Count() - 1;
+        LatestBenchmarkMark = Added;
+    }
     LinesChanged();
     if (OnLineAdded)
         OnLineAdded(Count() - 1);
@@ -38,6 +43,8 @@ void ReportLineModel::Exchange(int index1, int index2)
     std::swap(LineRecords[i], LineRecords[j]);
     std::swap(Texts[i], Texts[j]);
     std::swap(Hints[i], Hints[j]);
+    if (LatestBenchmark == index1 || LatestBenchmark == index2)
+        LatestBenchmark = LatestBenchmark == index1 ? index2 : index1;
     LinesChanged();
 }
 
@@ -47,6 +54,10 @@ void ReportLineModel::Delete(int index)
     LineRecords.erase(LineRecords.begin() + index);
     Texts.erase(Texts.begin() + index);
     Hints.erase(Hints.begin() + index);
+    if (index == LatestBenchmark)
+        LatestBenchmark = -1;
+    else if (index < LatestBenchmark)
+        --LatestBenchmark;
     LinesChanged();
 }
 
@@ -55,6 +66,7 @@ void ReportLineModel::Clear()
     LineRecords.clear();
     Texts.clear();
     Hints.clear();
+    LatestBenchmark = -1;
     LinesChanged();
 }
 
@@ -68,4 +80,11 @@ const std::string& ReportLineModel::Hint(int index) const
 {
     CheckIndex(index, Count());
     return Hints[static_cast<std::size_t>(index)];
+}
+
+const MeasurementRecord* ReportLineModel::LatestBenchmarkSince(std::size_t mark) const
+{
+    if (LatestBenchmark < 0 || LatestBenchmarkMark <= mark)
+        return nullptr;
+    return &LineRecords[static_cast<std::size_t>(LatestBenchmark)];
 }

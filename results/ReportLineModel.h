@@ -3,6 +3,7 @@
 #include "platform/TStrings.h"
 #include "results/MeasurementRecord.h"
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -29,6 +30,12 @@ public:
     const std::string& Hint(int index) const;
     // Every line's record, in the report's order.
     const std::vector<MeasurementRecord>& Records() const { return LineRecords; }
+    // How many lines have been added so far, so that a command's caller can
+    // find the lines that the command added, wherever they have moved.
+    std::size_t AddedCount() const { return Added; }
+    // The record of the benchmark line added last, when it came after the
+    // first `mark` lines added and is still there; none otherwise.
+    const MeasurementRecord* LatestBenchmarkSince(std::size_t mark) const;
 
     // Told of each line just added, with its index, for those who follow
     // the report as it grows (an unattended run echoes it). Empty: nobody.
@@ -46,4 +53,7 @@ private:
     std::vector<MeasurementRecord> LineRecords;
     std::vector<std::string> Texts;
     std::vector<std::string> Hints;
+    std::size_t Added = 0;
+    int LatestBenchmark = -1;          // its index, -1 once it is gone
+    std::size_t LatestBenchmarkMark = 0;  // the lines added up to and with it
 };

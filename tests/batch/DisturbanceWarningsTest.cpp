@@ -77,7 +77,7 @@ TEST_F(DisturbanceWarnings, QuietRunsWarnOfNothing)
                                          .ReadState = QuietRuns});
     form.BenchmarkAllButton.Click();
     EXPECT_TRUE(TimingWarnings(view.Warnings).empty());
-    EXPECT_EQ(form.LastBenchmarkDisturbance, "");
+    EXPECT_EQ(form.BenchmarkDisturbanceSince(0), "");
     for (int index = 0; index < form.ReportRichEdit.Lines.Count(); ++index)
         EXPECT_EQ(form.ReportRichEdit.Lines.Hint(index), "");
 }
