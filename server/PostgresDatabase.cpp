@@ -99,6 +99,14 @@ PostgresDatabase::~PostgresDatabase()
 
 std::vector<SqlRow> PostgresDatabase::Query(const std::string& sql, const std::vector<SqlValue>& parameters)
 {
+    // A connection the server dropped (a restart, an idle timeout) is made
+    // again, so that one lost connection costs one statement, not every
+    // one after it.
+    if (PQstatus(Connection) == CONNECTION_BAD) {
+        PQreset(Connection);
+        if (PQstatus(Connection) != CONNECTION_OK)
+            throw SqlError("lost the connection to PostgreSQL: " + Trimmed(PQerrorMessage(Connection)));
+    }
     std::vector<std::string> texts(parameters.size());
     std::vector<const char*> values(parameters.size());
     std::vector<Oid> types(parameters.size(), 0);  // 0: the server infers a text's type from its use

@@ -169,3 +169,18 @@ TEST(OpenResultsStore, OpensAnSqliteFileByItsPath)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PostgresDatabaseTest, ALostConnectionCostsOneStatement)
+{
+    PostgresBackend place;
+    ResultsStore store(place.Connect());
+    const SqlValue pid = store.Query("SELECT pg_backend_pid()").front().front();
+    PostgresDatabase(place.Location()).Query("SELECT pg_terminate_backend($1::integer)", {pid});
+    EXPECT_THROW(store.Query("SELECT 1"), SqlError);
+    EXPECT_TRUE(store.StoreRun(SampleRun("after-the-loss")));
+    EXPECT_TRUE(store.HasRun("after-the-loss"));
+}
+
+}  // namespace
