@@ -2,6 +2,7 @@
 
 #include "app/MainUnitJobs.h"
 #include "app/MainUnitTitle.h"
+#include "app/ResultsSubmission.h"
 #include "benchmark/BenchStrings.h"
 #include "charts/ChartFiles.h"
 #include "charts/DuelChart.h"
@@ -56,7 +57,7 @@ private:
 
 // Writes each export the command line names; false when one could not be
 // written (said on standard error).
-bool WriteDuelExports(View& view, const DuelRecord& record, const BatchConditions& conditions)
+bool WriteDuelExports(View& view, const DuelRecord& record, const ResultsContext& context)
 {
     bool written = true;
     const auto attempt = [&](const std::string& what, const std::string& path, const auto& write) {
@@ -69,7 +70,6 @@ bool WriteDuelExports(View& view, const DuelRecord& record, const BatchCondition
         }
     };
     const ParsedOptions& options = CommandLineOptions();
-    const ResultsContext context = GatherResultsContext(ComposeMachineTag(HostTarget, HostCpu), conditions);
     for (const std::string& path : options.ValuesOf("json"))
         attempt("Duel results", path, [&] { SaveLinesToFile(path, DuelJsonLines(record, context)); });
     for (const std::string& path : options.ValuesOf("csv"))
@@ -139,5 +139,11 @@ int RunDuelCommand(View& view)
     WriteOutputLine(DuelSummaryLine(record));
     for (const DuelStanding& standing : record.Standings)
         WriteOutputLine(DuelVerdictLine(record, standing));
-    return WriteDuelExports(view, record, conditions) ? 0 : 1;
+    // One context for the exports and the submission, and so one run id.
+    const ResultsContext context = GatherResultsContext(ComposeMachineTag(HostTarget, HostCpu), conditions);
+    const int exitCode = WriteDuelExports(view, record, context) ? 0 : 1;
+    const std::vector<std::string> submit = CommandLineOptions().ValuesOf("submit");
+    if (!submit.empty() && !SubmitResults(submit.back(), DuelJsonLines(record, context).Text()) && exitCode == 0)
+        return SubmissionFailedExitCode;
+    return exitCode;
 }

@@ -9,6 +9,10 @@
 // command line, which every user of the machine may read.
 inline constexpr const char* ResultsTokenVariable = "STRLCOMP_RESULTS_TOKEN";
 
+// The exit status of a run that wrote its results (a batch's block, a
+// duel's or the counts' exports) but could not hand them to the server.
+inline constexpr int SubmissionFailedExitCode = 6;
+
 // Where on a results server a run is posted, after the server's address.
 inline constexpr const char* SubmitPath = "api/runs";
 

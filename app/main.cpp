@@ -11,6 +11,7 @@
 #include "app/ResultsSubmission.h"
 #include "app/UnwritableOutputs.h"
 #include "counts/CountsChart.h"
+#include "counts/CountsExport.h"
 #include "counts/InstructionsCommand.h"
 #include "manual/ProgramManual.h"
 #include "platform/CmdLineSwitch.h"
@@ -51,9 +52,6 @@ constexpr int CandidateFailedExitCode = 4;
 // The exit code of a batch whose block was written when a signal came; the
 // exports and charts were finished first.
 constexpr int SignalAfterBlockExitCode = 5;
-// A batch that wrote its block and whose results --submit could not hand
-// to the results server.
-constexpr int SubmissionFailedExitCode = 6;
 
 void SayEach(const std::vector<std::string>& messages)
 {
@@ -85,8 +83,9 @@ const char* OptionsOutOfPlace(const ParsedOptions& options)
     else if ((options.Given("json") || options.Given("csv")) && !FindCmdLineSwitch('B') && !FindCmdLineSwitch('V') &&
              !options.Given("instructions") && !options.Given("duel"))
         problem = "--json and --csv write a batch's results; give /B or /V with them";
-    else if (options.Given("submit") && !FindCmdLineSwitch('B') && !FindCmdLineSwitch('V'))
-        problem = "--submit posts a batch's results; give /B or /V with it";
+    else if (options.Given("submit") && !FindCmdLineSwitch('B') && !FindCmdLineSwitch('V') &&
+             !options.Given("instructions") && !options.Given("duel"))
+        problem = "--submit posts a batch's results; give /B or /V (or --duel or --instructions) with it";
     else if (options.Given("format") && !options.Given("compare"))
         problem = "--format is the format of the --compare table; give --compare with it";
     else if (options.Given("compare") && (AnySwitch() || options.Given("json") || options.Given("csv")))
@@ -174,15 +173,26 @@ int RunInstructionsMode(int argc, char** argv)
     request.JsonPath = last("json");
     request.CsvPath = last("csv");
     // The machine as the counting began, as a batch's exports tell it; the
-    // counting process itself exports nothing.
+    // counting process itself exports nothing. The export and the
+    // submission share one context, and so one run id.
     const BatchConditions conditions = folder ? BatchConditions{} : TakeBatchConditions();
-    request.GatherContext = [&] { return GatherResultsContext(ComposeMachineTag(HostTarget, HostCpu), conditions); };
+    std::optional<ResultsContext> context;
+    request.GatherContext = [&] {
+        if (!context)
+            context = GatherResultsContext(ComposeMachineTag(HostTarget, HostCpu), conditions);
+        return *context;
+    };
     CountingOutcome counted;
-    const int exitCode = RunInstructionsCommand(request, std::cout, std::cerr, counted);
-    if (exitCode != 0 || folder || !options.Given("chart"))
+    int exitCode = RunInstructionsCommand(request, std::cout, std::cerr, counted);
+    if (exitCode != 0 || folder)
         return exitCode;
-    UnattendedView view;
-    return WriteCountsChart(view, ChartOfCounts(counted)) ? exitCode : 1;
+    if (options.Given("chart")) {
+        UnattendedView view;
+        exitCode = WriteCountsChart(view, ChartOfCounts(counted)) ? exitCode : 1;
+    }
+    if (options.Given("submit") && !SubmitResults(last("submit"), CountsJson(request.GatherContext(), counted)))
+        return exitCode != 0 ? exitCode : SubmissionFailedExitCode;
+    return exitCode;
 }
 
 void SayNoWindow(const std::string& reason)

@@ -136,8 +136,9 @@ ManualSection ExitStatus()
                         "*--chart* file could not be written, or the window was wanted and no display is "
                         "available."),
              Entry("128 + <n>", "Ended by signal <n> (130 for Ctrl-C); the results file stays as it was."),
-             Entry("6", "The batch's block was written, but *--submit* could not hand its results to the "
-                        "results server; standard error says why, and every file written is kept."),
+             Entry("6", "The results were written (the batch's block, or the exports of *--duel* or "
+                        "*--instructions*), but *--submit* could not hand them to the results server; standard "
+                        "error says why, and every file written is kept."),
              Entry("5", "The batch's block was written, then a signal came; the exports and charts were "
                         "finished first."),
              Entry("4", "The batch's block was written, and a candidate in it failed: its line says Failed."),

@@ -30,8 +30,8 @@ const std::vector<LongOptionRow> Table = {
      "with --duel, interleaved (default: in turn on one processor) or duet (side by side on two)",
      "interleaved duet"},
     {"submit", OptionArgument::Required, "URL",
-     "with /B or /V, also post the batch's results to the results server at URL once the results file is "
-     "written; the token comes from STRLCOMP_RESULTS_TOKEN"},
+     "with /B or /V (or --duel or --instructions), also post the results as JSON to the results server at URL "
+     "once the files are written; the token comes from STRLCOMP_RESULTS_TOKEN"},
     {"jobs", OptionArgument::Required, "N",
      "validate on N worker threads (default: one per usable processor); "
      "--jobs=1 for a loaded candidate that is not safe to call from several threads"},

@@ -49,6 +49,15 @@ TEST(SubmitFromTool, ABatchReachesTheServerWithItsMachineAndAFailedSubmissionKee
     const std::string machineId = ReadWholeFile(config / "strlcomp-bench" / "machine-id");
     ASSERT_EQ(machineId.size(), 37u) << machineId;
 
+    // A duel posts the JSON that its export holds, with the same run id.
+    ToolStart duel = start;
+    duel.Parameters = {"--duel=StrLCompRTL_a,StrLCompRTL_b", "--duel-time=0.2", "--json=duel.json",
+                       "--submit=" + server.Url};
+    const ToolResult dueled = RunTool(root.string(), duel);
+    EXPECT_EQ(dueled.ExitCode, 0) << dueled.Errors;
+    const std::string duelRunId = nlohmann::json::parse(ReadWholeFile(root / "duel.json"))["context"]["run_id"];
+    EXPECT_NE(dueled.Output.find(": stored run " + duelRunId + "\n"), std::string::npos) << dueled.Output;
+
     // A wrong token: the batch and its files are whole, the exit status says
     // what failed, and the server says why.
     start.Environment[0].second = NewToken();
@@ -65,16 +74,20 @@ TEST(SubmitFromTool, ABatchReachesTheServerWithItsMachineAndAFailedSubmissionKee
     EXPECT_NE(log.find("refused a submission from 127.0.0.1: 401 unknown token"), std::string::npos) << log;
     EXPECT_EQ(log.find(token), std::string::npos) << log;
 
-    // The store holds the first run only, with the machine the tool keeps.
+    // The store holds the batch and the duel, with the machine the tool keeps.
     ResultsStore store(std::make_unique<SqliteDatabase>(database));
     const std::vector<SqlRow> runs =
         store.Query("SELECT runs.run_id, machines.machine_id, runs.kind FROM runs JOIN machines "
-                    "ON machines.machine_key = runs.machine_key");
-    ASSERT_EQ(runs.size(), 1u);
+                    "ON machines.machine_key = runs.machine_key ORDER BY runs.kind");
+    ASSERT_EQ(runs.size(), 2u);
     EXPECT_EQ(SqlText(runs[0][0]), runId);
-    EXPECT_EQ(SqlText(runs[0][1]) + "\n", machineId);
     EXPECT_EQ(SqlText(runs[0][2]), "benchmark");
-    const std::vector<SqlRow> lines = store.Query("SELECT candidate FROM lines ORDER BY candidate");
+    EXPECT_EQ(SqlText(runs[1][0]), duelRunId);
+    EXPECT_EQ(SqlText(runs[1][2]), "duel");
+    for (const SqlRow& run : runs)
+        EXPECT_EQ(SqlText(run[1]) + "\n", machineId);
+    const std::vector<SqlRow> lines =
+        store.Query("SELECT candidate FROM lines WHERE run_key = $1 ORDER BY candidate", {runId});
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(SqlText(lines[0][0]), "StrLCompRTL_a");
     EXPECT_EQ(SqlText(lines[1][0]), "StrLCompRTL_b");
