@@ -7,7 +7,8 @@ namespace {
 // Written in the SQL that SQLite and PostgreSQL both run. Totals over many
 // lines are summed up in the program from two plain reads, the runs and
 // their lines, which both databases answer many times faster than the one
-// read that joins each line to its run. Where a median is taken in SQL
+// read that joins each line to its run; the lines of a run stored since
+// are read by themselves. Where a median is taken in SQL
 // (over two machines at most), each group's totals are numbered in order
 // and the median is the mean of the middle one or two.
 // Figures that are fractions are cast to one type, so that both back ends
@@ -39,6 +40,8 @@ ORDER BY 1, 2)"}},
      {Filters, FilteredRunsSql},
      PageShape::Totals,
      {{}, "SELECT run_key, candidate, total FROM lines WHERE verdict = 'Timed' AND total IS NOT NULL"},
+     {{"run"},
+      "SELECT run_key, candidate, total FROM lines WHERE run_key = $1 AND verdict = 'Timed' AND total IS NOT NULL"},
      2},
 
     {"machines", {"machine", "tag", "cpu", "os", "target_class", "runs", "last_run"},
@@ -110,6 +113,9 @@ WHERE ($1 = '' OR r.version = $1) AND ($2 = '' OR r.build = $2) AND ($3 = '' OR 
      PageShape::Totals,
      {{"candidate"},
       "SELECT run_key, total FROM lines WHERE candidate = $1 AND verdict = 'Timed' AND total IS NOT NULL"},
+     {{"run", "candidate"},
+      "SELECT run_key, total FROM lines WHERE run_key = $1 AND candidate = $2 AND verdict = 'Timed' "
+      "AND total IS NOT NULL"},
      0},
 
     // Every duel's standings in total, for the forest plots; an empty

@@ -29,9 +29,11 @@ struct PageQuery {
     PageStatement Statement;
     PageShape Shape = PageShape::Rows;
     // Totals: the timed lines, each with its run's key, the group columns
-    // it gives and its total; and the leading group columns that order
-    // before the median.
+    // it gives and its total; the same for the one run named by the
+    // parameter "run"; and the leading group columns that order before the
+    // median.
     PageStatement Lines{};
+    PageStatement LinesOfRun{};
     std::size_t SectionColumns = 0;
 };
 
