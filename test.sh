@@ -23,9 +23,17 @@ cmake --build build-i386 -j "$jobs" || fail "build i386"
 # that are not there, so that one warning is left out here. The processor
 # fault signals stay with the program's own fault guard, so that a fault
 # outside any guard ends a test by its signal, as it does without the
-# sanitizers.
-sanitize="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer -g"
-cmake -S . -B build-asan -DSTRLCOMP_GUI=OFF -DCMAKE_BUILD_TYPE=Release "-DCMAKE_C_FLAGS=$sanitize" \
+# sanitizers. Its C++ is optimised at -O1 with line tables only: the checks
+# are the same as at -O3 (the instrumentation is added whatever the level,
+# and less optimisation removes fewer accesses), the reports still name
+# function, file and line, and the build costs a third of what -O3 with
+# full debug information did. NDEBUG stays, as in the other builds. The C
+# candidate libraries keep the release level, whose function alignment the
+# tests' expected lines show. The bench/ programs are not built here:
+# nothing runs them in this build.
+sanitize="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer -g1"
+cmake -S . -B build-asan -DSTRLCOMP_GUI=OFF -DSTRLCOMP_BENCH=OFF -DCMAKE_BUILD_TYPE=Release \
+      "-DCMAKE_CXX_FLAGS_RELEASE=-O1 -DNDEBUG" "-DCMAKE_C_FLAGS=$sanitize" \
       "-DCMAKE_CXX_FLAGS=$sanitize -Wno-maybe-uninitialized" \
       "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined" >/dev/null || fail "configure asan"
 cmake --build build-asan -j "$jobs" || fail "build asan"
