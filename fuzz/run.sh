@@ -12,7 +12,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$here"
 seconds="${1:-6}"
 targets=(fuzz_report_analysis fuzz_command_line fuzz_results_file fuzz_version_numbers fuzz_candidates
-         fuzz_compare_reader)
+         fuzz_compare_reader fuzz_results_json)
 sanitize="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -g"
 
 # build_tree <folder> <machine flag or ""> <targets...>

@@ -228,6 +228,25 @@ void ReadBenchmarkEntries(const Json& benchmarks, LineTable& lines)
     }
 }
 
+// A timed line has all three sub-benchmarks, and its total is their sum
+// in the report's unsigned 32-bit field, as the tool writes it.
+void CheckTimedLines(const std::vector<StoredLine>& lines)
+{
+    for (const StoredLine& line : lines) {
+        if (line.Verdict != "Timed")
+            continue;
+        const std::string where = "report line " + std::to_string(line.Number);
+        uint64_t sum = 0;
+        for (std::size_t sub = 0; sub < line.Times.size(); ++sub) {
+            if (!line.Times[sub])
+                Fail(where, "it has no entry of Benchmark" + std::to_string(sub + 1));
+            sum += static_cast<uint64_t>(*line.Times[sub]);
+        }
+        if (static_cast<int64_t>(sum & MaxUnsigned32) != *line.Total)
+            Fail(where, "its total_time is not the sum of its three scaled times");
+    }
+}
+
 void ReadFailedBenchmarks(const Json& failed, LineTable& lines)
 {
     for (std::size_t i = 0; i < failed.size(); ++i) {
@@ -313,6 +332,7 @@ StoredRun ReadDocument(const Json& document)
     ReadFailedBenchmarks(failed, lines);
     ReadValidations(Array(document, "document", "validations"), lines);
     run.Lines = lines.Take();
+    CheckTimedLines(run.Lines);
     if (run.Lines.empty())
         Fail("document", "holds no benchmark or validation line");
     run.Kind = benchmarks.empty() && failed.empty() ? StoredRunKind::Validation : StoredRunKind::Benchmark;

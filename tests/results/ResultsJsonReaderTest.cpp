@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -141,6 +142,18 @@ TEST(ResultsJsonReader, RefusesADamagedDocumentNamingItsFirstFault)
          "benchmarks[4].report_line: not an integer"},
         {"a negative time", [](Json& d) { d["benchmarks"][0]["scaled_time"] = -1; },
          "benchmarks[0].scaled_time: out of range (-1)"},
+        {"a line without a sub-benchmark", [](Json& d) {
+             auto& entries = d["benchmarks"];
+             entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                          [](const Json& e) { return e["name"] == "StrLComp_RTL_a/Benchmark3"; }),
+                           entries.end());
+         },
+         "report line 1: it has no entry of Benchmark3"},
+        {"a total that is no sum", [](Json& d) {
+             for (Json& e : d["benchmarks"])
+                 e["total_time"] = 7;
+         },
+         "report line 1: its total_time is not the sum of its three scaled times"},
         {"a total of another line", [](Json& d) { d["benchmarks"][1]["total_time"] = 1; },
          "benchmarks[1]: its times differ from those of the other entries of report line 1"},
         {"a timed run twice", [](Json& d) { d["benchmarks"][1]["repetition_index"] = 0; },
