@@ -32,12 +32,17 @@ const Json& Required(const Json& object, const std::string& where, const char* n
     return *found;
 }
 
+// A NUL ends a text in some databases and not in others; the tool never
+// writes one.
 std::string Text(const Json& object, const std::string& where, const char* name)
 {
     const Json& value = Required(object, where, name);
     if (!value.is_string())
         Fail(where + "." + name, "not a string");
-    return value.get<std::string>();
+    std::string text = value.get<std::string>();
+    if (text.find('\0') != std::string::npos)
+        Fail(where + "." + name, "holds a NUL character");
+    return text;
 }
 
 std::string OptionalText(const Json& object, const std::string& where, const char* name)

@@ -52,6 +52,32 @@ void Store(ResultsStore& store, std::span<const StoredRun> runs, FileCounts& cou
         ++(stored ? counts.Stored : counts.Known);
 }
 
+// Every database takes UTF-8 text; PostgreSQL refuses anything else, so a
+// block with other bytes would be stored on one and not on the other.
+bool IsUtf8(const std::string& text)
+{
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3
+                                                  : (lead >> 3) == 0x1E ? 4 : 0;
+        if (length == 0 || i + length > text.size())
+            return false;
+        uint32_t code = length == 1 ? lead : lead & (0x7F >> length);
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80)
+                return false;
+            code = (code << 6) | (next & 0x3F);
+        }
+        // Overlong forms, surrogates and code points past Unicode's end.
+        const uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (code < least[length] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF)
+            return false;
+        i += length;
+    }
+    return true;
+}
+
 // The tool's JSON files open with an object; results files with a block
 // header's bracket.
 bool IsJson(const std::string& content)
@@ -71,8 +97,12 @@ void ImportText(ResultsStore& store, const std::string& file, const std::string&
     }
     std::vector<StoredRun> runs;
     for (const ResultsBlock& block : blocks.Blocks) {
-        if (block.Fault) {
-            err << ProblemText({file, block.Fault->Line, false, block.Fault->Reason}) << "\n";
+        const std::optional<ResultsBlockFault> fault =
+            block.Fault || IsUtf8(block.Text)
+                ? block.Fault
+                : ResultsBlockFault{block.FirstLine, "the block holds bytes that are not UTF-8 text; it is left out"};
+        if (fault) {
+            err << ProblemText({file, fault->Line, false, fault->Reason}) << "\n";
             ++counts.LeftOut;
             continue;
         }

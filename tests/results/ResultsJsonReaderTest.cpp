@@ -138,6 +138,8 @@ TEST(ResultsJsonReader, RefusesADamagedDocumentNamingItsFirstFault)
         {"another schema", [](Json& d) { d["context"]["schema_version"] = 3; },
          "context.schema_version: version 3 is not the one this server reads (2)"},
         {"no context", [](Json& d) { d.erase("context"); }, "document.context: missing"},
+        {"a NUL in a name", [](Json& d) { d["validations"][0]["name"] = std::string("a\0b", 3); },
+         "validations[0].name: holds a NUL character"},
         {"a report line as text", [](Json& d) { d["benchmarks"][4]["report_line"] = "1"; },
          "benchmarks[4].report_line: not an integer"},
         {"a negative time", [](Json& d) { d["benchmarks"][0]["scaled_time"] = -1; },

@@ -43,6 +43,8 @@ std::string ResultsFile()
            "stray text between the blocks\r\n"                                     // 20
            "\r\n" +
            ValidationHeader + Machine + "StrLComp_XQZ_a\t0\tMaybe\r\n"              // 22-24
+           "\r\n" +
+           ValidationHeader + Machine + "StrLComp_\xE9t\xE9\t0\tPassed\r\n"        // 26-28: Latin-1
            "\r\n";
 }
 
@@ -89,11 +91,12 @@ TYPED_TEST(ImportCommandTest, StoresEverySoundBlockOnceAndNamesTheDamagedOnes)
     const std::string file = this->Write("StrLComp_0.2.0_Benchmark_Blended_SSE2_AMD_F26_M2.txt", ResultsFile());
     std::string out, err;
     EXPECT_EQ(this->Import({file}, out, err), 1);
-    EXPECT_EQ(out, file + ": 2 runs stored, 0 stored before, 4 left out\n");
+    EXPECT_EQ(out, file + ": 2 runs stored, 0 stored before, 5 left out\n");
     EXPECT_EQ(err, file + ", line 10: the total is not the sum of the three times; the block of line 8 is left out\n" +
                        file + ", line 13: the block header has no second line\n" + file +
                        ", line 20: a line outside the blocks that is no block header\n" + file +
-                       ", line 24: a line that is no report line of a validation; the block of line 22 is left out\n");
+                       ", line 24: a line that is no report line of a validation; the block of line 22 is left out\n" + file +
+                       ", line 26: the block holds bytes that are not UTF-8 text; it is left out\n");
 
     const auto runs = this->Store->Query(
         "SELECT kind, build, version, compiler_settings, run_date, source, run_id, m.tag, m.target_class, m.cpu, m.os "
@@ -129,8 +132,8 @@ TYPED_TEST(ImportCommandTest, StoresEverySoundBlockOnceAndNamesTheDamagedOnes)
         copy.replace(at, 2, "\n");
     const std::string other = this->Write("copied.txt", copy);
     EXPECT_EQ(this->Import({file, other}, out, err), 1);
-    EXPECT_EQ(out, file + ": 0 runs stored, 2 stored before, 4 left out\n" + other +
-                       ": 0 runs stored, 2 stored before, 4 left out\n");
+    EXPECT_EQ(out, file + ": 0 runs stored, 2 stored before, 5 left out\n" + other +
+                       ": 0 runs stored, 2 stored before, 5 left out\n");
     EXPECT_EQ(this->Count("runs"), 2);
     EXPECT_EQ(this->Count("lines"), 5);
 }
