@@ -5,9 +5,11 @@
 #include "server/ImportedBlock.h"
 #include "server/ResultsStore.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <span>
 #include <sstream>
 
 namespace {

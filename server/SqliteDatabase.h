@@ -2,7 +2,6 @@
 
 #include "server/SqlDatabase.h"
 
-#include <memory>
 #include <string>
 #include <unordered_map>
 
