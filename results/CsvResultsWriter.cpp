@@ -1,4 +1,3 @@
-#include "benchmark/DisturbedRuns.h"
 #include "platform/IsoDateTime.h"
 #include "results/CsvText.h"
 #include "results/HardwareCountsPerCall.h"
@@ -101,17 +100,18 @@ std::vector<std::string> DisturbanceFields(const MeasurementRecord& record)
     if (record.Kind != RecordKind::Benchmark)
         return std::vector<std::string>(FieldCount, "");
     std::vector<std::string> fields;
-    for (const SubBenchmarkMeasurement& sub : record.SubBenchmarks) {
-        const SubBenchmarkDisturbance judgement = JudgeTimedRuns(sub.Runs);
-        for (std::size_t run = 0; run < sub.Runs.Readings.size(); ++run) {
-            const RunReadings& readings = sub.Runs.Readings[run];
+    for (std::size_t sub = 0; sub < record.SubBenchmarks.size(); ++sub) {
+        const TimedRuns& runs = record.SubBenchmarks[sub].Runs;
+        for (std::size_t run = 0; run < runs.Readings.size(); ++run) {
+            const RunReadings& readings = runs.Readings[run];
+            const RunFigures& figures = record.Figures[sub].Runs[run];
             fields.push_back(std::to_string(readings.InvoluntarySwitches));
             fields.push_back(std::to_string(readings.ThreadCpuNanoseconds));
             fields.push_back(std::to_string(readings.ProcessorBefore));
             fields.push_back(std::to_string(readings.ProcessorAfter));
-            fields.push_back(NumberText(InterruptAndStealShare(readings)));
-            fields.push_back(NumberText(ClockRateDeviation(readings, judgement.ReferenceRate)));
-            fields.push_back(judgement.Reasons[run] ? "1" : "0");
+            fields.push_back(NumberText(figures.InterruptAndStealShare));
+            fields.push_back(NumberText(figures.ClockRateDeviation));
+            fields.push_back(figures.Disturbed ? "1" : "0");
         }
     }
     return fields;
@@ -129,9 +129,9 @@ std::vector<std::string> TimeFields(const MeasurementRecord& record)
     for (const SubBenchmarkMeasurement& sub : record.SubBenchmarks)
         fields.push_back(std::to_string(sub.ScaledTime));
     fields.push_back(std::to_string(TotalTime(record)));
-    for (int sub = 0; sub < SubBenchmarksPerBenchmark; ++sub)
-        for (const double time : RunNanoseconds(record, sub))
-            fields.push_back(NumberText(time));
+    for (const SubBenchmarkFigures& sub : record.Figures)
+        for (const RunFigures& run : sub.Runs)
+            fields.push_back(NumberText(run.RunTime));
     return fields;
 }
 
@@ -154,9 +154,9 @@ bool AnyHardwareCounts(const std::vector<MeasurementRecord>& records)
 std::vector<std::string> HardwareCountFields(const MeasurementRecord& record)
 {
     std::vector<std::string> fields;
-    for (const SubBenchmarkMeasurement& sub : record.SubBenchmarks) {
+    for (std::size_t sub = 0; sub < record.SubBenchmarks.size(); ++sub) {
         CountsPerCall counts;
-        const bool read = record.Kind == RecordKind::Benchmark && KeptRunCountsPerCall(sub, counts);
+        const bool read = record.Kind == RecordKind::Benchmark && KeptRunCountsPerCall(record, sub, counts);
         for (const double count : {counts.Cycles, counts.Instructions})
             fields.push_back(read ? NumberText(count) : "");
     }

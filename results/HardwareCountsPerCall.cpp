@@ -1,7 +1,5 @@
 #include "results/HardwareCountsPerCall.h"
 
-#include "benchmark/DisturbedRuns.h"
-
 #include <charconv>
 #include <cstddef>
 
@@ -17,11 +15,12 @@ std::string OneDecimal(double value)
 
 }  // namespace
 
-bool KeptRunCountsPerCall(const SubBenchmarkMeasurement& sub, CountsPerCall& counts)
+bool KeptRunCountsPerCall(const MeasurementRecord& record, std::size_t subBenchmark, CountsPerCall& counts)
 {
+    const SubBenchmarkMeasurement& sub = record.SubBenchmarks[subBenchmark];
     if (sub.CallsPerRun <= 0)
         return false;
-    const int run = JudgeTimedRuns(sub.Runs).KeptRun;
+    const int run = record.Figures[subBenchmark].KeptRun;
     if (run < 0)
         return false;
     const RunReadings& kept = sub.Runs.Readings[static_cast<std::size_t>(run)];
@@ -40,7 +39,7 @@ std::string DescribeCountsPerCall(const MeasurementRecord& record)
     std::string text;
     for (std::size_t index = 0; index < SubBenchmarkIds.size(); ++index) {
         CountsPerCall counts;
-        if (!KeptRunCountsPerCall(record.SubBenchmarks[index], counts))
+        if (!KeptRunCountsPerCall(record, index, counts))
             continue;
         text += text.empty() ? "Per call in the kept runs: " : "; ";
         text += SubBenchmarkName(SubBenchmarkIds[index]);

@@ -2,6 +2,7 @@
 
 #include "results/MeasurementRecord.h"
 
+#include <cstddef>
 #include <string>
 
 // The processor's own cycles and instructions per call in the kept run of a
@@ -13,7 +14,7 @@ struct CountsPerCall {
 
 // False where the kept run's counters were not read (a machine without
 // them) or the run made no calls: a count is never made up.
-bool KeptRunCountsPerCall(const SubBenchmarkMeasurement& sub, CountsPerCall& counts);
+bool KeptRunCountsPerCall(const MeasurementRecord& record, std::size_t subBenchmark, CountsPerCall& counts);
 
 // "Per call in the kept runs: Benchmark1 2754.5 cycles, 5435.8 instructions;
 // Benchmark2 ...": each sub-benchmark of a benchmark line whose counters were

@@ -1,5 +1,4 @@
 #include "benchmark/DisturbedRuns.h"
-#include "benchmark/SampleStatistics.h"
 #include "candidates/CandidateTable.h"
 #include "platform/IsoDateTime.h"
 #include "results/ContextJson.h"
@@ -80,36 +79,17 @@ Json ContextObject(const ResultsContext& context)
 
 namespace {
 
-// One sub-benchmark of one report line, with what all its entries share
-// worked out once. Times are per iteration (one candidate call), as tools
-// that read this layout take them; the whole run's times have keys of
-// their own.
+// One sub-benchmark of one report line. Times are per iteration (one
+// candidate call), as tools that read this layout take them; the whole
+// run's times have keys of their own.
 struct SubBenchmarkView {
     const MeasurementRecord& Record;
     int Sub;
     int ReportLine;
-    int Family;                    // the candidate's, shared by its report lines
-    std::vector<double> RunTimes;  // of the timed runs, whole, in ns
-    std::vector<double> RealTimes; // per iteration
-    std::vector<double> CpuTimes;  // the thread's processor time per iteration
-    SubBenchmarkDisturbance Judgement;
+    int Family;  // the candidate's, shared by its report lines
 
-    SubBenchmarkView(const MeasurementRecord& record, int sub, int reportLine, int family)
-        : Record(record), Sub(sub), ReportLine(reportLine), Family(family), RunTimes(RunNanoseconds(record, sub)),
-          Judgement(JudgeTimedRuns(Measured().Runs))
-    {
-        const auto calls = static_cast<double>(Measured().CallsPerRun);
-        for (std::size_t run = 0; run < RunTimes.size(); ++run) {
-            // The thread is busy in the candidate for the whole run, so where
-            // the system does not tell its processor time the elapsed time
-            // stands for it.
-            const int64_t cpu = Measured().Runs.Readings[run].ThreadCpuNanoseconds;
-            const double cpuTime = cpu >= 0 ? static_cast<double>(cpu) : RunTimes[run];
-            RealTimes.push_back(calls > 0 ? RunTimes[run] / calls : 0.0);
-            CpuTimes.push_back(calls > 0 ? cpuTime / calls : 0.0);
-        }
-    }
     const SubBenchmarkMeasurement& Measured() const { return Record.SubBenchmarks[static_cast<std::size_t>(Sub)]; }
+    const SubBenchmarkFigures& Figures() const { return Record.Figures[static_cast<std::size_t>(Sub)]; }
     std::string RunName() const
     {
         return Record.Candidate + "/" + SubBenchmarkName(SubBenchmarkIds[static_cast<std::size_t>(Sub)]);
@@ -164,50 +144,38 @@ void AddHardwareCounts(Json& entry, const RunReadings& readings, int64_t calls)
 // -1 for what the system did not tell.
 void AddDisturbance(Json& entry, const SubBenchmarkView& view, int run)
 {
-    const SubBenchmarkDisturbance& judgement = view.Judgement;
     const std::size_t index = static_cast<std::size_t>(run);
     const RunReadings& readings = view.Measured().Runs.Readings[index];
+    const RunFigures& figures = view.Figures().Runs[index];
     entry["involuntary_context_switches"] = readings.InvoluntarySwitches;
     entry["thread_cpu_time"] = readings.ThreadCpuNanoseconds;
     entry["processor_before"] = readings.ProcessorBefore;
     entry["processor_after"] = readings.ProcessorAfter;
-    entry["interrupt_and_steal_share"] = InterruptAndStealShare(readings);
-    entry["clock_rate_deviation"] = ClockRateDeviation(readings, judgement.ReferenceRate);
-    entry["kept_run"] = run == judgement.KeptRun;
-    entry["disturbed"] = judgement.Reasons[index] != 0;
-    entry["disturbance"] = DescribeDisturbance(judgement.Reasons[index], readings, judgement.ReferenceRate);
+    entry["interrupt_and_steal_share"] = figures.InterruptAndStealShare;
+    entry["clock_rate_deviation"] = figures.ClockRateDeviation;
+    entry["kept_run"] = figures.Kept;
+    entry["disturbed"] = figures.Disturbed;
+    entry["disturbance"] = figures.Disturbance;
     AddHardwareCounts(entry, readings, view.Measured().CallsPerRun);
 }
 
 Json IterationEntry(const SubBenchmarkView& view, int run)
 {
-    const std::size_t index = static_cast<std::size_t>(run);
+    const RunFigures& figures = view.Figures().Runs[static_cast<std::size_t>(run)];
     Json entry = EntryBase(view, view.RunName(), "iteration");
     entry["repetition_index"] = run;
-    AddTimes(entry, view, view.RealTimes[index], view.CpuTimes[index], view.RunTimes[index]);
+    AddTimes(entry, view, figures.RealTime, figures.CpuTime, figures.RunTime);
     AddDisturbance(entry, view, run);
     return entry;
 }
 
-struct Aggregate {
-    const char* Name;
-    double (*Of)(std::span<const double>);
-    const char* Unit;
-};
-const Aggregate Aggregates[] = {
-    {"mean", &SampleMean, "time"},
-    {"median", &SampleMedian, "time"},
-    {"stddev", &SampleStdDev, "time"},
-    {"cv", &SampleCv, "percentage"},
-};
-
-Json AggregateEntry(const SubBenchmarkView& view, const Aggregate& aggregate)
+Json AggregateEntry(const SubBenchmarkView& view, const AggregateFigures& aggregate)
 {
     Json entry = EntryBase(view, view.RunName() + "_" + aggregate.Name, "aggregate");
     entry["aggregate_name"] = aggregate.Name;
     entry["aggregate_unit"] = aggregate.Unit;
     entry["iterations"] = TimedRunsPerSubBenchmark;
-    AddTimes(entry, view, aggregate.Of(view.RealTimes), aggregate.Of(view.CpuTimes), aggregate.Of(view.RunTimes));
+    AddTimes(entry, view, aggregate.RealTime, aggregate.CpuTime, aggregate.RunTime);
     return entry;
 }
 
@@ -304,10 +272,10 @@ void JsonResultsWriter::Write(std::ostream& sink, const ResultsContext& context,
         case RecordKind::Benchmark: {
             const int family = families.emplace(record.Candidate, static_cast<int>(families.size())).first->second;
             for (int sub = 0; sub < SubBenchmarksPerBenchmark; ++sub) {
-                const SubBenchmarkView view(record, sub, reportLine, family);
+                const SubBenchmarkView view{record, sub, reportLine, family};
                 for (int run = 0; run < TimedRunsPerSubBenchmark; ++run)
                     benchmarks.push_back(IterationEntry(view, run));
-                for (const Aggregate& aggregate : Aggregates)
+                for (const AggregateFigures& aggregate : view.Figures().Aggregates)
                     benchmarks.push_back(AggregateEntry(view, aggregate));
             }
             break;

@@ -1,6 +1,10 @@
 #include "results/MeasurementRecord.h"
 
+#include "benchmark/RunDisturbance.h"
+#include "benchmark/SampleStatistics.h"
+
 #include <initializer_list>
+#include <span>
 #include <utility>
 
 namespace {
@@ -28,6 +32,47 @@ MeasurementRecord RecordOf(RecordKind kind, std::string candidate, std::string d
     return record;
 }
 
+SubBenchmarkFigures FiguresOf(const SubBenchmarkMeasurement& sub, int64_t counterFrequency)
+{
+    const SubBenchmarkDisturbance judgement = JudgeTimedRuns(sub.Runs);
+    SubBenchmarkFigures figures;
+    figures.KeptRun = judgement.KeptRun;
+    const auto calls = static_cast<double>(sub.CallsPerRun);
+    std::vector<double> runTimes, realTimes, cpuTimes;
+    for (std::size_t run = 0; run < figures.Runs.size(); ++run) {
+        const RunReadings& readings = sub.Runs.Readings[run];
+        RunFigures& figure = figures.Runs[run];
+        figure.RunTime = CountToNanoseconds(sub.Runs.RunTimes[run], counterFrequency);
+        const int64_t cpu = readings.ThreadCpuNanoseconds;
+        const double cpuTime = cpu >= 0 ? static_cast<double>(cpu) : figure.RunTime;
+        figure.RealTime = calls > 0 ? figure.RunTime / calls : 0.0;
+        figure.CpuTime = calls > 0 ? cpuTime / calls : 0.0;
+        figure.InterruptAndStealShare = InterruptAndStealShare(readings);
+        figure.ClockRateDeviation = ClockRateDeviation(readings, judgement.ReferenceRate);
+        figure.Kept = static_cast<int>(run) == judgement.KeptRun;
+        figure.Disturbed = judgement.Reasons[run] != 0;
+        figure.Disturbance = DescribeDisturbance(judgement.Reasons[run], readings, judgement.ReferenceRate);
+        runTimes.push_back(figure.RunTime);
+        realTimes.push_back(figure.RealTime);
+        cpuTimes.push_back(figure.CpuTime);
+    }
+    struct Aggregate {
+        const char* Name;
+        double (*Of)(std::span<const double>);
+        const char* Unit;
+    };
+    static const Aggregate Aggregates[] = {
+        {"mean", &SampleMean, "time"},
+        {"median", &SampleMedian, "time"},
+        {"stddev", &SampleStdDev, "time"},
+        {"cv", &SampleCv, "percentage"},
+    };
+    for (const Aggregate& aggregate : Aggregates)
+        figures.Aggregates.push_back(
+            {aggregate.Name, aggregate.Unit, aggregate.Of(runTimes), aggregate.Of(realTimes), aggregate.Of(cpuTimes)});
+    return figures;
+}
+
 }  // namespace
 
 MeasurementRecord BenchmarkRecord(std::string candidate, std::string digit, std::time_t moment,
@@ -40,6 +85,8 @@ MeasurementRecord BenchmarkRecord(std::string candidate, std::string digit, std:
     record.SubBenchmarksDone = SubBenchmarksPerBenchmark;
     record.Disturbance =
         DescribeDisturbedBenchmark({subBenchmarks[0].Runs, subBenchmarks[1].Runs, subBenchmarks[2].Runs});
+    for (std::size_t sub = 0; sub < subBenchmarks.size(); ++sub)
+        record.Figures[sub] = FiguresOf(subBenchmarks[sub], counterFrequency);
     return record;
 }
 
@@ -106,10 +153,3 @@ double CountToNanoseconds(int64_t count, int64_t counterFrequency)
     return static_cast<double>(count) * 1e9 / static_cast<double>(counterFrequency);
 }
 
-std::vector<double> RunNanoseconds(const MeasurementRecord& record, int subBenchmark)
-{
-    std::vector<double> times;
-    for (const int64_t count : record.SubBenchmarks[static_cast<std::size_t>(subBenchmark)].Runs.RunTimes)
-        times.push_back(CountToNanoseconds(count, record.CounterFrequency));
-    return times;
-}

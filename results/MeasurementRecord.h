@@ -21,6 +21,38 @@ struct SubBenchmarkMeasurement {
     uint32_t ScaledTime = 0;   // the kept count scaled, as the report shows it
 };
 
+// One timed run as every writer tells it, worked out once when the record
+// is made.
+struct RunFigures {
+    double RunTime = 0;   // the whole run, in ns
+    double RealTime = 0;  // per call, in ns
+    // The thread's processor time per call, in ns; the elapsed time stands
+    // for it where the system does not tell it, as the thread is busy in
+    // the candidate for the whole run.
+    double CpuTime = 0;
+    double InterruptAndStealShare = 0;
+    double ClockRateDeviation = 0;
+    bool Kept = false;
+    bool Disturbed = false;
+    std::string Disturbance;  // in words; empty when nothing disturbed the run
+};
+
+// One figure of the five runs ("mean", "median", "stddev" or "cv"), of
+// their whole times and of their times per call.
+struct AggregateFigures {
+    const char* Name = "";
+    const char* Unit = "";  // "time" or "percentage"
+    double RunTime = 0;
+    double RealTime = 0;
+    double CpuTime = 0;
+};
+
+struct SubBenchmarkFigures {
+    std::array<RunFigures, TimedRunsPerSubBenchmark> Runs{};
+    int KeptRun = 0;
+    std::vector<AggregateFigures> Aggregates;
+};
+
 // Why a run ended before its verdict: the processor fault that ended it,
 // where it struck and in which sub-benchmark, or the exception's message.
 // Empty when the run came to its verdict.
@@ -53,6 +85,8 @@ struct MeasurementRecord {
     int SubBenchmarksDone = 0;
     // What disturbed the kept runs, in one line; empty when nothing did.
     std::string Disturbance;
+    // Each sub-benchmark's runs judged and aggregated, on benchmark lines.
+    std::array<SubBenchmarkFigures, SubBenchmarksPerBenchmark> Figures{};
     // Validation lines; a failed one also keeps the test that failed first
     // (0 when it failed before any test ran) and why, in one line.
     bool Passed = false;
@@ -65,6 +99,7 @@ struct MeasurementRecord {
     std::string Text;
 };
 
+// Judges the sub-benchmarks' runs and works out their figures, once.
 MeasurementRecord BenchmarkRecord(std::string candidate, std::string digit, std::time_t moment,
                                   int64_t counterFrequency,
                                   const std::array<SubBenchmarkMeasurement, SubBenchmarksPerBenchmark>& subBenchmarks);
@@ -86,6 +121,3 @@ std::string ReportLineOf(const MeasurementRecord& record);
 
 // A counter reading in nanoseconds.
 double CountToNanoseconds(int64_t count, int64_t counterFrequency);
-
-// The five timed runs of one sub-benchmark in nanoseconds, in run order.
-std::vector<double> RunNanoseconds(const MeasurementRecord& record, int subBenchmark);

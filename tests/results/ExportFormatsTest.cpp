@@ -212,6 +212,7 @@ TEST(DisturbanceExport, EveryRunsReadingsAndTheMachineChecksInJsonAndCsv)
     moved.InvoluntarySwitches = 4;
     moved.ProcessorAfter = 5;
     moved.TimeStampTicks = 3750;
+    record = RemadeBenchmarkRecord(record);
     ResultsContext context = KnownContext();
     context.MachineChecks = {{"cpu_scaling", "powersave", "the processor clock follows the load"},
                              {"load_average", "9.00", "the load average is 9.00"}};

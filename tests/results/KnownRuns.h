@@ -77,3 +77,11 @@ inline MeasurementRecord KnownBenchmarkRecord(const std::string& candidate, cons
     }
     return BenchmarkRecord(candidate, digit, 1798000000, Second, subs);
 }
+
+// The record made again from its measurements, as the runner would have
+// made it from runs that a test has changed since.
+inline MeasurementRecord RemadeBenchmarkRecord(const MeasurementRecord& record)
+{
+    return BenchmarkRecord(record.Candidate, record.Digit, record.Moment, record.CounterFrequency,
+                           record.SubBenchmarks);
+}
