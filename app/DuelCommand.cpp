@@ -14,6 +14,7 @@
 #include "results/DuelWriters.h"
 #include "runner/DuelCandidates.h"
 #include "runner/DuelRunner.h"
+#include "runner/MachineContext.h"
 #include "sysinfo/SystemInfoUnit.h"
 #include "ui/View.h"
 

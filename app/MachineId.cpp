@@ -3,7 +3,7 @@
 #include "platform/FileCreatedOnce.h"
 #include "platform/TextFiles.h"
 #include "platform/UserConfigFolder.h"
-#include "results/ResultsContext.h"
+#include "runner/MachineContext.h"
 
 #include <regex>
 

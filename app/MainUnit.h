@@ -7,6 +7,7 @@
 #include "results/ResultsContext.h"
 #include "results/ResultsWriter.h"
 #include "runner/CandidateRuns.h"
+#include "runner/MachineContext.h"
 #include "ui/Controls.h"
 #include "ui/Form.h"
 

@@ -11,6 +11,7 @@
 #include "platform/TextFiles.h"
 #include "platform/ThreadPriority.h"
 #include "results/ResultsWriter.h"
+#include "runner/MachineContext.h"
 #include "ui/View.h"
 #include "runner/ValidationsAhead.h"
 

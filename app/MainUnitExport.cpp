@@ -7,6 +7,7 @@
 #include "platform/Exceptions.h"
 #include "platform/ExecutableName.h"
 #include "platform/TextFiles.h"
+#include "runner/MachineContext.h"
 
 #include <filesystem>
 

@@ -21,6 +21,7 @@
 #include "platform/ProgramOptions.h"
 #include "platform/ResourceLimits.h"
 #include "results/CompareCommand.h"
+#include "runner/MachineContext.h"
 #include "sysinfo/SystemInfoUnit.h"
 #include "ui/console/ConsoleView.h"
 #ifdef STRLCOMP_GUI

@@ -8,17 +8,6 @@
 #include <string>
 #include <vector>
 
-// What the machine was like when a batch started: the checks it warned
-// about and the load, read once then, so that a file never tells a state
-// read again after the batch (which the batch's own load has changed).
-struct BatchConditions {
-    std::time_t Start = 0;
-    std::vector<MachineCheck> MachineChecks;  // what may disturb timings here
-    std::vector<double> LoadAverages;         // 1, 5 and 15 minutes; empty when unknown
-};
-
-BatchConditions TakeBatchConditions();
-
 // How often each timed run repeated its workload; other than the built-in
 // counts only in a quick run made for testing the tool, whose times are
 // not comparable with real ones.
@@ -60,14 +49,6 @@ struct ResultsContext {
     // carry the processor's own cycle and instruction counts.
     std::string HardwareCounters;
 };
-
-// Gathers the context of this process and machine now, with the
-// conditions its batch started under. The machine tag is the one the
-// results-file names carry.
-ResultsContext GatherResultsContext(const std::string& machineTag, const BatchConditions& conditions);
-
-// A version 4 UUID from the system's random source, in its usual text.
-std::string RandomUuid();
 
 // The two lines that open each block of a results file: when, with which
 // build and on which machine the batch ran. `batchWord` is "benchmark" or

@@ -3,6 +3,7 @@
 // by Python's csv module.
 #include "platform/IsoDateTime.h"
 #include "results/ResultsWriter.h"
+#include "runner/MachineContext.h"
 #include "tests/results/ExternalTool.h"
 #include "tests/results/KnownRuns.h"
 #include "tests/support/FormFixture.h"
