@@ -6,8 +6,13 @@
 //   duel self interval: ±X %   PAS_1_a against itself; whether it holds 1
 //   duel known ratio: R        three candidates of the same code calling a
 //                              built-in 0, 1 or 2 times: (twice - empty) /
-//                              (once - empty), which is 2 in truth, per
-//                              sub-benchmark
+//                              (once - empty), per sub-benchmark: 2 where
+//                              the calls' cost adds up
+//   duel known ratio without a duel: R0   the same three timed as /B times
+//                              a candidate (fastest of ten passes in a row),
+//                              in turns on the duel's processor: whether the
+//                              calls' cost adds up on this processor at all,
+//                              so that R can be 2
 //   duel repeat difference: Y %   two consecutive duels of PAS_1_a against
 //                              IA32_1_a, in total
 //   duel busy difference: Z %  the same duel with a busy loop pinned to its
@@ -17,15 +22,19 @@
 // thread's processor time as the clock (no round dropped), to show which
 // clock holds better here.
 #include "benchmark/BenchStrings.h"
+#include "benchmark/SubBenchmarks.h"
 #include "candidates/CandidateTable.h"
+#include "candidates/RandomSource.h"
 #include "candidates/StrLCompXQZUnit.h"
 #include "platform/Exceptions.h"
 #include "platform/KernelCounters.h"
+#include "platform/PerformanceCounter.h"
 #include "platform/Processors.h"
 #include "results/DuelRecord.h"
 #include "runner/DuelRunner.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -92,31 +101,83 @@ void SelfInterval(DuelMethod method, double seconds, const char* label, DuelCloc
                 total.HalfWidthPercent(), total.Estimate, total.Low, total.High, total.HoldsOne() ? "yes" : "no");
 }
 
-void KnownRatio(DuelMethod method, double seconds)
+using RatiosPerSub = std::array<std::vector<double>, SubBenchmarksPerBenchmark>;
+
+// What two calls cost over what one costs, when both are above zero.
+void AddKnownRatio(std::vector<double>& ratios, int64_t callCost, int64_t twoCallsCost)
 {
-    const DuelRecord known =
-        Duel(method, {RowNamed("CallsBuiltIn0"), RowNamed("CallsBuiltIn1"), RowNamed("CallsBuiltIn2")}, seconds, 0.0);
-    std::string line = "duel known ratio:";
+    if (callCost > 0 && twoCallsCost > 0)
+        ratios.push_back(static_cast<double>(twoCallsCost) / static_cast<double>(callCost));
+}
+
+// Prints each sub-benchmark's estimate and interval after `label`, and
+// how far the worst lies from 2.
+void PrintKnownRatios(const char* label, const RatiosPerSub& ratios)
+{
+    std::string line = label;
     double worst = 0;
     for (int sub = 0; sub < SubBenchmarksPerBenchmark; ++sub) {
-        std::vector<double> ratios;
-        for (const DuelRound& round : known.Rounds) {
-            if (round.Dropped)
-                continue;
-            const DuelPair once = round.Pairs[0][static_cast<std::size_t>(sub)];
-            const DuelPair twice = round.Pairs[1][static_cast<std::size_t>(sub)];
-            const double callCost = static_cast<double>(once.Candidate - once.Baseline);
-            const double twoCallsCost = static_cast<double>(twice.Candidate - twice.Baseline);
-            if (callCost > 0 && twoCallsCost > 0)
-                ratios.push_back(twoCallsCost / callCost);
-        }
-        const RatioInterval r = EstimateRatio(ratios);
+        const std::size_t index = static_cast<std::size_t>(sub);
+        const RatioInterval r = EstimateRatio(ratios[index]);
         char part[96];
         std::snprintf(part, sizeof part, " Benchmark%d %.4f (%.4f–%.4f)", sub + 1, r.Estimate, r.Low, r.High);
         line += part;
         worst = std::max(worst, std::fabs(r.Estimate - 2.0) / 2.0 * 100.0);
     }
     std::printf("%s; worst %.2f %% off 2\n", line.c_str(), worst);
+}
+
+void KnownRatio(DuelMethod method, double seconds)
+{
+    const DuelRecord known =
+        Duel(method, {RowNamed("CallsBuiltIn0"), RowNamed("CallsBuiltIn1"), RowNamed("CallsBuiltIn2")}, seconds, 0.0);
+    RatiosPerSub ratios;
+    for (const DuelRound& round : known.Rounds) {
+        if (round.Dropped)
+            continue;
+        for (std::size_t sub = 0; sub < ratios.size(); ++sub) {
+            const DuelPair once = round.Pairs[0][sub];
+            const DuelPair twice = round.Pairs[1][sub];
+            AddKnownRatio(ratios[sub], once.Candidate - once.Baseline, twice.Candidate - twice.Baseline);
+        }
+    }
+    PrintKnownRatios("duel known ratio:", ratios);
+}
+
+// The known-ratio candidates timed without a duel: each in turn, the
+// fastest of ten passes in a row, as /B times a candidate, on the duel's
+// processor and over the duel's tables, for `seconds`.
+RatiosPerSub KnownRatiosWithoutDuel(double seconds)
+{
+    constexpr int PassesInARow = 10;
+    const SubBenchmarkId ids[SubBenchmarksPerBenchmark] = {SubBenchmarkId::Benchmark1, SubBenchmarkId::Benchmark2,
+                                                          SubBenchmarkId::Benchmark3};
+    // The table a duel uses when no benchmark has built Benchmark2's.
+    const TBenchStrings drawn2 = BenchStrings2From(RandomState());
+    const TBenchStrings* tables[SubBenchmarksPerBenchmark] = {&BenchStrings1, &drawn2, &BenchStrings3};
+    const TStrLCompFunction candidates[3] = {&CallsFromSlot<0>, &CallsFromSlot<1>, &CallsFromSlot<2>};
+    RatiosPerSub ratios;
+    BoundThread timing(DuelProcessors(DuelMethod::Interleaved).back(), [&] {
+        const auto start = std::chrono::steady_clock::now();
+        while (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() < seconds) {
+            for (int sub = 0; sub < SubBenchmarksPerBenchmark; ++sub) {
+                int64_t fastest[3] = {INT64_MAX, INT64_MAX, INT64_MAX};
+                for (int calls = 0; calls < 3; ++calls) {
+                    for (int pass = 0; pass < PassesInARow; ++pass) {
+                        int64_t begin = 0;
+                        int64_t end = 0;
+                        QueryPerformanceCounter(begin);
+                        RunSubBenchmarkSlice(ids[sub], *tables[sub], candidates[calls], 1);
+                        QueryPerformanceCounter(end);
+                        fastest[calls] = std::min(fastest[calls], end - begin);
+                    }
+                }
+                AddKnownRatio(ratios[static_cast<std::size_t>(sub)], fastest[1] - fastest[0], fastest[2] - fastest[0]);
+            }
+        }
+    });
+    timing.JoinBefore(std::chrono::steady_clock::now() + std::chrono::minutes(10));
+    return ratios;
 }
 
 double TotalRatio(const DuelRecord& record)
@@ -172,6 +233,7 @@ int main(int argc, char** argv)
             if (method == DuelMethod::Interleaved)
                 SelfInterval(method, seconds, " with the thread's processor time", {&ReadThreadCpu, &NoSwitches});
             KnownRatio(method, seconds);
+            PrintKnownRatios("duel known ratio without a duel:", KnownRatiosWithoutDuel(seconds));
             Differences(method, seconds);
             std::fflush(stdout);
         }
