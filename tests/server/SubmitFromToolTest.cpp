@@ -103,3 +103,34 @@ TEST(SubmitFromTool, ABatchReachesTheServerWithItsMachineAndAFailedSubmissionKee
 }
 
 }  // namespace
+
+namespace {
+
+// Said before the batch runs for minutes, and nothing is written.
+TEST(SubmitFromTool, AMisusedSubmitStopsTheRunBeforeTheBatch)
+{
+    const struct {
+        std::vector<std::string> Parameters;
+        const char* Token;
+        const char* Said;
+    } cases[] = {
+        {{"/B", "--submit=http://127.0.0.1:8080/"}, "", "--submit needs the server's token in STRLCOMP_RESULTS_TOKEN"},
+        {{"/B", "--submit=http://127.0.0.1:8080/"}, "two words", "one word of printable characters"},
+        {{"/B", "--submit=http://results.example.org/"}, "t", "token would cross the network unencrypted"},
+        {{"/V", "--submit=https://user:pw@results.example.org/"}, "t", "holds a user name or password"},
+        {{"/V", "--submit=results.example.org"}, "t", "no http:// or https:// address"},
+        {{"--submit=http://127.0.0.1:8080/"}, "t", "give /B or /V (or --duel or --instructions) with it"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.Parameters));
+        TemporaryFolder folder("strlcomp-submit-misuse");
+        ToolStart start{.Parameters = c.Parameters};
+        start.Environment = {{"XDG_CONFIG_HOME", folder.Path() + "/config"}, {"STRLCOMP_RESULTS_TOKEN", c.Token}};
+        const ToolResult result = RunTool(folder.Path(), start);
+        EXPECT_EQ(result.ExitCode, 2);
+        EXPECT_NE(result.Errors.find(c.Said), std::string::npos) << result.Errors;
+        EXPECT_TRUE(fs::is_empty(folder.Path())) << "no results file, no configuration";
+    }
+}
+
+}  // namespace
