@@ -2,13 +2,13 @@
 
 #include "app/MachineId.h"
 #include "platform/ConsoleOutput.h"
-#include "platform/Exceptions.h"
 #include "platform/http/HttpPost.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cstdlib>
+#include <exception>
 
 namespace {
 
@@ -81,8 +81,9 @@ bool SubmitResults(const std::string& url, const std::string& json)
         nlohmann::ordered_json document = nlohmann::ordered_json::parse(json);
         document["context"]["machine_id"] = SubmittingMachineId();
         request.Body = document.dump();
-    } catch (const Exception& error) {
-        SayFailure(url, error.Message());
+    } catch (const std::exception& error) {
+        // A machine id that cannot be kept, or a document that is no JSON.
+        SayFailure(url, error.what());
         return false;
     }
     const std::optional<HttpAnswer> answer = PostHttp(request, problem);
