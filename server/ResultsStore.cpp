@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <ctime>
 #include <random>
+#include <string_view>
 
 namespace {
 
@@ -55,35 +56,87 @@ private:
     bool Done = false;
 };
 
+// Rows of one table go to PostgreSQL as a few statements of many rows
+// each, which saves a round trip per row; SQLite, in this process, is
+// fastest one kept statement per row. The statement's text holds the
+// table's columns and numbered placeholders only; every value is bound.
+class RowInserter {
+public:
+    RowInserter(SqlDatabase& database, std::string head, std::size_t columns)
+        : Database(database), Head(std::move(head)), Columns(columns),
+          RowsPerStatement(std::string_view(database.Dialect()) == "sqlite" ? 1 : 200)
+    {
+    }
+    void Add(std::vector<SqlValue> row)
+    {
+        Values.insert(Values.end(), std::make_move_iterator(row.begin()), std::make_move_iterator(row.end()));
+        if (Values.size() / Columns == RowsPerStatement)
+            Flush();
+    }
+    void Flush()
+    {
+        if (Values.empty())
+            return;
+        std::string sql = Head + " VALUES ";
+        for (std::size_t value = 0; value < Values.size(); ++value) {
+            sql += value % Columns == 0 ? (value == 0 ? "(" : "), (") : ", ";
+            sql += '$';
+            sql += std::to_string(value + 1);
+        }
+        sql += ")";
+        Database.Query(sql, Values);
+        Values.clear();
+    }
+
+private:
+    SqlDatabase& Database;
+    std::string Head;
+    std::size_t Columns;
+    // Far below the parameters that PostgreSQL takes in one statement.
+    std::size_t RowsPerStatement;
+    std::vector<SqlValue> Values;
+};
+
 void InsertLines(SqlDatabase& database, const std::string& key, const std::vector<StoredLine>& lines)
 {
-    for (const StoredLine& line : lines) {
-        database.Query("INSERT INTO lines (run_key, line_number, candidate, origin, digit, verdict, time1, time2, "
-                       "time3, total, failure) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11)",
-                       {key, int64_t{line.Number}, line.Candidate, line.Origin, line.Digit, line.Verdict,
-                        Optional(line.Times[0]), Optional(line.Times[1]), Optional(line.Times[2]),
-                        Optional(line.Total), line.Failure});
+    RowInserter lineRows(database,
+                         "INSERT INTO lines (run_key, line_number, candidate, origin, digit, verdict, time1, time2, "
+                         "time3, total, failure)",
+                         11);
+    RowInserter timedRows(database,
+                          "INSERT INTO timed_runs (run_key, line_number, sub_benchmark, repetition, nanoseconds, kept, "
+                          "disturbed, disturbance)",
+                          8);
+    for (const StoredLine& line : lines)
+        lineRows.Add({key, int64_t{line.Number}, line.Candidate, line.Origin, line.Digit, line.Verdict,
+                      Optional(line.Times[0]), Optional(line.Times[1]), Optional(line.Times[2]), Optional(line.Total),
+                      line.Failure});
+    // Every line before any timed run, each of which refers to its line.
+    lineRows.Flush();
+    for (const StoredLine& line : lines)
         for (const StoredTimedRun& run : line.TimedRuns)
-            database.Query("INSERT INTO timed_runs (run_key, line_number, sub_benchmark, repetition, nanoseconds, "
-                           "kept, disturbed, disturbance) VALUES ($1, $2, $3, $4, $5, $6, $7, $8)",
-                           {key, int64_t{line.Number}, int64_t{run.SubBenchmark}, int64_t{run.Repetition},
-                            run.Nanoseconds, Flag(run.Kept), Flag(run.Disturbed), run.Disturbance});
-    }
+            timedRows.Add({key, int64_t{line.Number}, int64_t{run.SubBenchmark}, int64_t{run.Repetition},
+                           run.Nanoseconds, Flag(run.Kept), Flag(run.Disturbed), run.Disturbance});
+    timedRows.Flush();
 }
 
 void InsertStandingsAndCounts(SqlDatabase& database, const StoredRun& run)
 {
+    RowInserter standingRows(database,
+                             "INSERT INTO duel_standings (run_key, entry, candidate, baseline, sub_benchmark, ratio, "
+                             "low, high, rounds)",
+                             9);
     int64_t entry = 0;
     for (const StoredStanding& standing : run.Standings)
-        database.Query("INSERT INTO duel_standings (run_key, entry, candidate, baseline, sub_benchmark, ratio, low, "
-                       "high, rounds) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9)",
-                       {run.Key, ++entry, standing.Candidate, standing.Baseline, standing.SubBenchmark,
-                        standing.Ratio, standing.Low, standing.High, standing.Rounds});
+        standingRows.Add({run.Key, ++entry, standing.Candidate, standing.Baseline, standing.SubBenchmark,
+                          standing.Ratio, standing.Low, standing.High, standing.Rounds});
+    standingRows.Flush();
+    RowInserter countRows(database,
+                          "INSERT INTO counts (run_key, entry, candidate, sub_benchmark, figure, per_call)", 6);
     entry = 0;
     for (const StoredCount& count : run.Counts)
-        database.Query("INSERT INTO counts (run_key, entry, candidate, sub_benchmark, figure, per_call) "
-                       "VALUES ($1, $2, $3, $4, $5, $6)",
-                       {run.Key, ++entry, count.Candidate, count.SubBenchmark, count.Figure, count.PerCall});
+        countRows.Add({run.Key, ++entry, count.Candidate, count.SubBenchmark, count.Figure, count.PerCall});
+    countRows.Flush();
 }
 
 }  // namespace

@@ -84,6 +84,25 @@ TYPED_TEST(ResultsStoreTest, StoresARunOnceWithEveryValueAsGiven)
               (std::vector<SqlRow>{{0.8, 0.75, 0.85, int64_t{40}}}));
 }
 
+TYPED_TEST(ResultsStoreTest, LinesAndTimedRunsBeyondOneStatementsWorthAllArrive)
+{
+    auto store = this->Open();
+    StoredRun run = SampleRun("a-long-run");
+    run.Lines.resize(1);
+    run.Lines[0].TimedRuns.clear();
+    for (int repetition = 0; repetition < 150; ++repetition)
+        for (int sub = 1; sub <= 3; ++sub)
+            run.Lines[0].TimedRuns.push_back({sub, repetition, 1.0 * repetition, false, false, ""});
+    for (int number = 2; number <= 401; ++number)
+        run.Lines.push_back({number, std::to_string(number) + "c", "built-in", "0", "Passed", {}, {}, "", {}});
+    ASSERT_TRUE(store->StoreRun(run));
+    EXPECT_EQ(this->Count(*store, "lines"), 401);
+    EXPECT_EQ(this->Count(*store, "timed_runs"), 450);
+    EXPECT_EQ(store->Query("SELECT candidate FROM lines WHERE line_number = $1", {int64_t{401}}),
+              (std::vector<SqlRow>{{"401c"}}));
+    EXPECT_EQ(store->Query("SELECT SUM(nanoseconds) FROM timed_runs"), (std::vector<SqlRow>{{3.0 * 149 * 150 / 2}}));
+}
+
 TYPED_TEST(ResultsStoreTest, ARunThatCannotBeStoredLeavesNothing)
 {
     auto store = this->Open();
