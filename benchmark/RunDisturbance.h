@@ -1,6 +1,7 @@
 #pragma once
 
 #include "benchmark/ProcessorTimes.h"
+#include "benchmark/TimedRuns.h"
 #include "platform/HardwareCounters.h"
 
 #include <array>
@@ -50,21 +51,6 @@ struct RunState {
 // `before` opened, whose processor's times it then reads again.
 using RunStateReader = void (*)(RunState& state, const RunState* before);
 void ReadRunState(RunState& state, const RunState* before);
-
-// One run's readings: the differences of its two snapshots.
-struct RunReadings {
-    int64_t InvoluntarySwitches = -1;
-    int32_t ProcessorBefore = -1;
-    int32_t ProcessorAfter = -1;
-    int64_t InterruptTicks = -1;
-    int64_t StealTicks = -1;
-    int64_t ProcessorTicks = -1;   // all of that processor's ticks over the run
-    uint64_t TimeStampTicks = 0;   // 0 when the counter could not be read
-    int64_t ElapsedCount = 0;      // the run's elapsed count (nanoseconds)
-    int64_t ThreadCpuNanoseconds = -1;  // the processor time the thread had during the run
-    int64_t HardwareCycles = -1;        // the processor's cycles and instructions in user space
-    int64_t HardwareInstructions = -1;  // over the run, where its counters could be read
-};
 
 RunReadings ReadingsBetween(const RunState& before, const RunState& after, int64_t elapsedCount);
 

@@ -3,6 +3,7 @@
 #include "benchmark/BenchStrings.h"
 #include "benchmark/BenchmarkSettings.h"
 #include "benchmark/SubBenchmarkIds.h"
+#include "benchmark/TimedRuns.h"
 #include "candidates/StrLCompFunction.h"
 
 #include <array>
@@ -21,17 +22,6 @@
 // q = entry k; then for each length L in order the calls (p, q, L) and
 // (q, p, L). The first two calls of every such group (the first length)
 // feed the two result holders.
-
-inline constexpr int TimedRunsPerSubBenchmark = 5;
-
-// What the timed runs of one sub-benchmark leave behind.
-struct TimedRuns {
-    int64_t KeptCount;     // the smallest of the five elapsed counts
-    std::array<int64_t, TimedRunsPerSubBenchmark> RunTimes;  // every run's elapsed count, in run order
-    int32_t FirstResult;   // the first result holder: (p, q, first length) of the last group
-    int32_t SecondResult;  // the second: (q, p, first length) of the last group
-    std::array<RunReadings, TimedRunsPerSubBenchmark> Readings;  // what happened around each run, in run order
-};
 
 // Benchmark2 first rebuilds BenchStrings2 (98 draws); then both result
 // holders start at 0 and the five runs are timed with settings.ReadCounter,

@@ -1,5 +1,6 @@
 #include "results/MeasurementRecord.h"
 
+#include "benchmark/DisturbedRuns.h"
 #include "benchmark/RunDisturbance.h"
 #include "benchmark/SampleStatistics.h"
 

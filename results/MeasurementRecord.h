@@ -1,8 +1,7 @@
 #pragma once
 
-#include "benchmark/DisturbedRuns.h"
 #include "benchmark/SubBenchmarkIds.h"
-#include "benchmark/SubBenchmarks.h"
+#include "benchmark/TimedRuns.h"
 
 #include <array>
 #include <cstdint>
