@@ -72,9 +72,9 @@ bool WriteDuelExports(View& view, const DuelRecord& record, const ResultsContext
     };
     const ParsedOptions& options = CommandLineOptions();
     for (const std::string& path : options.ValuesOf("json"))
-        attempt("Duel results", path, [&] { SaveLinesToFile(path, DuelJsonLines(record, context)); });
+        attempt("Duel results", path, [&] { SaveBytesToFile(path, DuelJsonText(record, context)); });
     for (const std::string& path : options.ValuesOf("csv"))
-        attempt("Duel results", path, [&] { SaveLinesToFile(path, DuelCsvLines(record)); });
+        attempt("Duel results", path, [&] { SaveBytesToFile(path, DuelCsvText(record)); });
     if (options.Given("chart")) {
         const std::string path = options.ValuesOf("chart").back();
         const ChartModel chart = ChartOfDuel(record);
@@ -144,7 +144,7 @@ int RunDuelCommand(View& view)
     const ResultsContext context = GatherResultsContext(ComposeMachineTag(HostTarget, HostCpu), conditions);
     const int exitCode = WriteDuelExports(view, record, context) ? 0 : 1;
     const std::vector<std::string> submit = CommandLineOptions().ValuesOf("submit");
-    if (!submit.empty() && !SubmitResults(submit.back(), DuelJsonLines(record, context).Text()) && exitCode == 0)
+    if (!submit.empty() && !SubmitResults(submit.back(), DuelJsonText(record, context)) && exitCode == 0)
         return SubmissionFailedExitCode;
     return exitCode;
 }

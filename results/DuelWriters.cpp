@@ -45,7 +45,7 @@ std::string Number(double value)
 
 }  // namespace
 
-TStringList DuelJsonLines(const DuelRecord& record, const ResultsContext& context)
+void WriteDuelJson(std::ostream& sink, const DuelRecord& record, const ResultsContext& context)
 {
     Json standings = Json::array();
     for (const DuelStanding& standing : record.Standings)
@@ -92,24 +92,36 @@ TStringList DuelJsonLines(const DuelRecord& record, const ResultsContext& contex
         {"standings", standings},
         {"rounds", rounds},
     };
-    TStringList lines;
     std::istringstream text(document.dump(2, ' ', false, Json::error_handler_t::replace));
     for (std::string line; std::getline(text, line);)
-        lines.Add(line);
-    return lines;
+        sink << line << "\r\n";
 }
 
-TStringList DuelCsvLines(const DuelRecord& record)
+void WriteDuelCsv(std::ostream& sink, const DuelRecord& record)
 {
-    TStringList lines;
-    lines.Add(CsvRow({"candidate", "baseline", "sub_benchmark", "ratio", "low", "high", "half_width_percent",
-                      "no_difference", "rounds_kept", "rounds_dropped", "method"}));
+    sink << CsvRow({"candidate", "baseline", "sub_benchmark", "ratio", "low", "high", "half_width_percent",
+                    "no_difference", "rounds_kept", "rounds_dropped", "method"})
+         << "\r\n";
     for (const DuelStanding& standing : record.Standings)
         ForEachPart(standing, [&](const char* part, const RatioInterval& interval) {
-            lines.Add(CsvRow({standing.Candidate, record.Candidates.front(), part, Number(interval.Estimate),
-                              Number(interval.Low), Number(interval.High), Number(interval.HalfWidthPercent()),
-                              interval.HoldsOne() ? "true" : "false", std::to_string(record.KeptRounds()),
-                              std::to_string(record.DroppedRounds()), DuelMethodName(record.Method)}));
+            sink << CsvRow({standing.Candidate, record.Candidates.front(), part, Number(interval.Estimate),
+                            Number(interval.Low), Number(interval.High), Number(interval.HalfWidthPercent()),
+                            interval.HoldsOne() ? "true" : "false", std::to_string(record.KeptRounds()),
+                            std::to_string(record.DroppedRounds()), DuelMethodName(record.Method)})
+                 << "\r\n";
         });
-    return lines;
+}
+
+std::string DuelJsonText(const DuelRecord& record, const ResultsContext& context)
+{
+    std::ostringstream text;
+    WriteDuelJson(text, record, context);
+    return text.str();
+}
+
+std::string DuelCsvText(const DuelRecord& record)
+{
+    std::ostringstream text;
+    WriteDuelCsv(text, record);
+    return text.str();
 }

@@ -1,5 +1,6 @@
 // A duel's record from recorded rounds: dropped rounds counted and left
 // out, the total weighed in the benchmark's units, and the verdict lines.
+#include "platform/TStrings.h"
 #include "results/DuelRecord.h"
 #include "results/DuelWriters.h"
 
@@ -66,7 +67,10 @@ TEST(DuelRecord, VerdictAndSummaryLines)
 
 TEST(DuelRecord, CsvHasOneRowPerCandidateAndSubBenchmark)
 {
-    const TStringList lines = DuelCsvLines(RecordedDuel());
+    TStringList lines;
+    const std::string text = DuelCsvText(RecordedDuel());
+    for (std::size_t start = 0, end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+        lines.Add(text.substr(start, end - start));
     ASSERT_EQ(lines.Count(), 5);
     EXPECT_EQ(lines.Get(0), "candidate,baseline,sub_benchmark,ratio,low,high,half_width_percent,no_difference,"
                         "rounds_kept,rounds_dropped,method");
