@@ -4,7 +4,6 @@
 #include "app/MainUnitTitle.h"
 #include "benchmark/BenchStrings.h"
 #include "candidates/CandidateTable.h"
-#include "platform/CommandLine.h"
 #include "platform/Exceptions.h"
 #include "platform/PerformanceCounter.h"
 #include "ui/View.h"
@@ -159,9 +158,9 @@ void TMainForm::FormCreate(TObject*)
     // The user's candidates join the list before any batch can run; a
     // refusal ends start-up here, so no batch runs without them.
     LoadCommandLineCandidates();
-    ValidationWorkers = ValidationWorkersChoice();
+    ValidationWorkers = ValidationWorkersChoice(CommandLine.Jobs);
     // The command line's batch runs once the message loop has shown the window.
-    if (ParamCount() > 0)
+    if (CommandLine.AnyParameter)
         PostMessage(CommandLineMessage);
 }
 

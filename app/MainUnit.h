@@ -2,6 +2,7 @@
 
 #include "benchmark/DisturbedRuns.h"
 #include "charts/ChartModel.h"
+#include "app/ProgramOptions.h"
 #include "platform/DeferredInterrupts.h"
 #include "platform/TStrings.h"
 #include "results/ResultsContext.h"
@@ -89,6 +90,9 @@ public:
 
     // --- fields that are not controls ---
     int64_t CounterFrequency = 0;
+    // The command line the program was started with, read at its entry;
+    // start-up and the command line's batch act on it.
+    ProgramOptions CommandLine;
     std::string ValidationFileName;
     std::string BenchmarkFileName;
     std::string ResultsFileName;

@@ -5,7 +5,6 @@
 #include "benchmark/MachineChecks.h"
 #include "candidates/CandidateFilter.h"
 #include "candidates/CandidateTable.h"
-#include "platform/CommandLine.h"
 #include "platform/Exceptions.h"
 #include "platform/ExecutableName.h"
 #include "platform/TextFiles.h"
@@ -21,9 +20,8 @@
 namespace {
 
 // The rows from `first` on that the command line's filter lets through.
-std::vector<std::size_t> BatchRows(std::size_t first)
+std::vector<std::size_t> BatchRows(const std::vector<std::string>& patterns, std::size_t first)
 {
-    const std::vector<std::string> patterns = CommandLineOptions().ValuesOf("filter");
     std::vector<std::size_t> rows;
     for (std::size_t index = first; index < CandidateTable().size(); ++index)
         if (PassesCandidateFilter(patterns, CandidateTable()[index].DisplayName))
@@ -38,7 +36,7 @@ std::vector<std::size_t> BatchRows(std::size_t first)
 // first, so that its times are not taken for those of working code.
 void RunForEachCandidate(TMainForm& form, std::size_t first, TButton& command, bool validateLoadedFirst = false)
 {
-    for (std::size_t index : BatchRows(first)) {
+    for (std::size_t index : BatchRows(form.CommandLine.FilterPatterns, first)) {
         if (validateLoadedFirst && CandidateTable()[index].Origin == CandidateOrigin::Loaded)
             form.WarnIfValidationFails(index);
         form.FunctionSelectionRadioGroup.SetItemIndex(static_cast<int>(index));
@@ -63,10 +61,11 @@ void WarnAboutMachine(TMainForm& form)
 // The built-in candidates of the batch's rows from `first` on, which may be
 // validated side by side ahead of the loop; the user's own candidates are
 // validated in a child process each, never on those workers.
-std::vector<TStrLCompFunction> BuiltInBatchCandidates(std::size_t first)
+std::vector<TStrLCompFunction> BuiltInBatchCandidates(const std::vector<std::string>& patterns,
+                                                      std::size_t first)
 {
     std::vector<TStrLCompFunction> candidates;
-    for (std::size_t index : BatchRows(first))
+    for (std::size_t index : BatchRows(patterns, first))
         if (CandidateTable()[index].Origin != CandidateOrigin::Loaded)
             candidates.push_back(CandidateTable()[index].Entry);
     return candidates;
@@ -136,7 +135,8 @@ void TMainForm::ValidateAllButtonClick(TObject*)
     BatchStart = TakeBatchConditions();
     {
         // Validating the reference copies would compare the reference with itself.
-        const ValidationsAhead ahead(BuiltInBatchCandidates(FirstNonReferenceCandidate()), ValidationWorkers);
+        const ValidationsAhead ahead(BuiltInBatchCandidates(CommandLine.FilterPatterns, FirstNonReferenceCandidate()),
+                                     ValidationWorkers);
         RunForEachCandidate(*this, FirstNonReferenceCandidate(), ValidateButton);
     }
     ValidateAllButton.SetCaption("Validate All");

@@ -6,8 +6,6 @@
 #include "candidates/CandidateFilter.h"
 #include "candidates/CandidateLoading.h"
 #include "candidates/CandidateTable.h"
-#include "platform/CmdLineSwitch.h"
-#include "platform/CommandLine.h"
 #include "platform/Exceptions.h"
 #include "platform/ExecutableName.h"
 
@@ -20,17 +18,17 @@ void TMainForm::ShowCandidatesInSelection()
 
 void TMainForm::LoadCommandLineCandidates()
 {
-    const std::vector<std::string> sources = CommandLineOptions().ValuesOf("candidates");
+    const std::vector<std::string>& sources = CommandLine.CandidateSources;
     if (!sources.empty()) {
         LoadCandidates(sources);
         ShowCandidatesInSelection();
     }
-    const std::vector<std::string> patterns = CommandLineOptions().ValuesOf("filter");
+    const std::vector<std::string>& patterns = CommandLine.FilterPatterns;
     std::vector<std::string> names = CandidateDisplayNames();
     CheckEveryFilterMatches(patterns, names);
     // /V never validates the reference copies, so a pattern that matches
     // only those would leave an empty block.
-    if (FindCmdLineSwitch('V') && !FindCmdLineSwitch('B')) {
+    if (CommandLine.Validate && !CommandLine.Benchmark) {
         names.erase(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(FirstNonReferenceCandidate()));
         for (const std::string& pattern : patterns)
             if (std::none_of(names.begin(), names.end(),

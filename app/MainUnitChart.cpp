@@ -6,8 +6,6 @@
 #include "charts/ChartBuilding.h"
 #include "charts/ChartFiles.h"
 #include "charts/ChartSamples.h"
-#include "platform/CmdLineSwitch.h"
-#include "platform/CommandLine.h"
 #include "platform/ConsoleOutput.h"
 #include "platform/Exceptions.h"
 #include "platform/ExecutableName.h"
@@ -17,22 +15,6 @@
 
 #include <ctime>
 #include <filesystem>
-
-std::optional<std::string> ChartOptionError(bool chartsInBuild)
-{
-    const ParsedOptions& options = CommandLineOptions();
-    if (!options.Given("chart"))
-        return std::nullopt;
-    if (!chartsInBuild)
-        return "--chart: charts are not in this build";
-    if (!FindCmdLineSwitch('B') && !FindCmdLineSwitch('V') && !options.Given("compare") && !options.Given("duel") &&
-        !options.Given("instructions"))
-        return "--chart draws the chart of a batch or a comparison: give /B, /V or --compare with it";
-    for (const std::string& path : options.ValuesOf("chart"))
-        if (ChartFileKindOf(path) == ChartFileKind::Unknown)
-            return "--chart: " + UnknownChartFileMessage(path);
-    return std::nullopt;
-}
 
 namespace {
 
@@ -47,13 +29,14 @@ void WriteChart(View& view, const ChartModel& chart, const std::string& path)
 
 }  // namespace
 
-bool WriteComparisonChart(View& view, const std::vector<ComparedSource>& sources)
+bool WriteComparisonChart(View& view, const std::vector<ComparedSource>& sources,
+                          const std::vector<std::string>& paths)
 {
     ChartModel chart = ChartOfComparison(sources);
     chart.Caption = "compared " + IsoDateTimeText(std::time(nullptr)).substr(0, 10) + " by " + ExecutableFileName() +
                     " " + ProgramVersionText();
     bool written = true;
-    for (const std::string& path : CommandLineOptions().ValuesOf("chart")) {
+    for (const std::string& path : paths) {
         try {
             WriteChart(view, chart, path);
         } catch (const Exception& error) {
@@ -64,10 +47,10 @@ bool WriteComparisonChart(View& view, const std::vector<ComparedSource>& sources
     return written;
 }
 
-bool WriteCountsChart(View& view, const ChartModel& chart)
+bool WriteCountsChart(View& view, const ChartModel& chart, const std::string& path)
 {
     try {
-        WriteChart(view, chart, CommandLineOptions().ValuesOf("chart").back());
+        WriteChart(view, chart, path);
         return true;
     } catch (const Exception& error) {
         WriteErrorLine("strlcomp-bench: " + error.Message());

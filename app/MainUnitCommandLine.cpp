@@ -2,14 +2,11 @@
 #include "app/MainUnit.h"
 
 #include "app/ResultsSubmission.h"
-
-#include "platform/CmdLineSwitch.h"
-#include "platform/CommandLine.h"
 #include "platform/ConsoleOutput.h"
 #include "platform/Exceptions.h"
 #include "platform/TestPause.h"
 #include "platform/TextFiles.h"
-#include "results/ResultsWriter.h"
+#include "results/ExportFormats.h"
 
 #include <filesystem>
 #include <memory>
@@ -82,16 +79,9 @@ void KeepExport(TMainForm& form, const std::string& fileName, const ResultsWrite
 // are still written; the results file has its block by then and keeps it.
 void WriteCommandLineExports(TMainForm& form, const std::string& resultsFile)
 {
-    for (const auto& [option, value] : CommandLineOptions().Values) {
-        // A named copy: a structured binding cannot be captured before C++20's fix reaches every compiler.
-        const std::string& fileName = value;
-        std::unique_ptr<ResultsWriter> writer;
-        if (option == "json")
-            writer = std::make_unique<JsonResultsWriter>();
-        else if (option == "csv")
-            writer = std::make_unique<CsvResultsWriter>();
-        else
-            continue;
+    for (const ExportRequest& request : form.CommandLine.Exports) {
+        const std::string& fileName = request.Path;
+        const std::unique_ptr<ResultsWriter> writer = ExportFormatOf(request.Format).MakeWriter();
         form.HandleEvent([&] {
             try {
                 form.ExportResults(fileName, *writer, form.BatchContext);
@@ -109,11 +99,11 @@ void WriteCommandLineExports(TMainForm& form, const std::string& resultsFile)
 // holds, and a server that cannot be reached loses the run nothing.
 void SubmitCommandLineResults(TMainForm& form)
 {
-    const std::vector<std::string> urls = CommandLineOptions().ValuesOf("submit");
-    if (urls.empty() || !form.ResultsBlockWritten)
+    const std::string& url = form.CommandLine.SubmitUrl;
+    if (url.empty() || !form.ResultsBlockWritten)
         return;
     const std::string json = WrittenText(JsonResultsWriter(), form.BatchContext, form.ReportRichEdit.Lines.Records());
-    form.BatchSubmissionFailed = !SubmitResults(urls.back(), json);
+    form.BatchSubmissionFailed = !SubmitResults(url, json);
 }
 
 // A failed deletion is no error: the batch then adds to the file.
@@ -127,17 +117,17 @@ void DeleteIfPresent(const std::string& fileName)
 
 void TMainForm::CommandLineMessageHandler()
 {
-    if (FindCmdLineSwitch('C')) {
+    if (CommandLine.Clean) {
         DeleteIfPresent(ValidationFileName);
         DeleteIfPresent(BenchmarkFileName);
     }
 
     TButton* batchButton = nullptr;
     const std::string* resultsFile = nullptr;
-    if (FindCmdLineSwitch('B')) {
+    if (CommandLine.Benchmark) {
         batchButton = &BenchmarkAllButton;
         resultsFile = &BenchmarkFileName;
-    } else if (FindCmdLineSwitch('V')) {
+    } else if (CommandLine.Validate) {
         batchButton = &ValidateAllButton;
         resultsFile = &ValidationFileName;
     } else {
@@ -166,7 +156,7 @@ void TMainForm::CommandLineMessageHandler()
     WriteCommandLineExports(*this, *resultsFile);
     // The results are safe in their file before the chart is drawn; a chart
     // that cannot be written is reported and the run still ends.
-    for (const std::string& chart : CommandLineOptions().ValuesOf("chart"))
+    for (const std::string& chart : CommandLine.Charts)
         HandleEvent([this, &chart] { WriteChartOfReport(chart); });
     SubmitCommandLineResults(*this);
     if (InterruptsAfterBlock) {

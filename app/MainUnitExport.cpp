@@ -7,15 +7,21 @@
 #include "platform/Exceptions.h"
 #include "platform/ExecutableName.h"
 #include "platform/TextFiles.h"
+#include "results/ExportFormats.h"
 #include "runner/MachineContext.h"
 
 #include <filesystem>
 
 namespace {
 
-// The export's filters, in the order of the dialog's filter index.
-constexpr const char* ExportFilter = "JSON files (*.json)|*.json|CSV files (*.csv)|*.csv";
-constexpr const char* ExportExtensions[] = {".json", ".csv"};
+// Every export format, in the order of the dialog's filter index.
+std::string ExportFilter()
+{
+    std::string filter;
+    for (const ExportFormat& format : ExportFormats())
+        filter += (filter.empty() ? "" : "|") + std::string(format.DialogFilter);
+    return filter;
+}
 
 // A name without an extension takes the one of the chosen filter, so that
 // the format follows the user's choice.
@@ -23,7 +29,11 @@ std::string WithExportExtension(const std::string& fileName, int filterIndex)
 {
     if (std::filesystem::path(fileName).has_extension())
         return fileName;
-    return fileName + (filterIndex == 2 ? ExportExtensions[1] : ExportExtensions[0]);
+    const std::span<const ExportFormat> formats = ExportFormats();
+    const std::size_t chosen = filterIndex >= 1 && static_cast<std::size_t>(filterIndex) <= formats.size()
+                                   ? static_cast<std::size_t>(filterIndex - 1)
+                                   : 0;
+    return fileName + std::string(formats[chosen].Extension);
 }
 
 }  // namespace
@@ -44,14 +54,14 @@ void TMainForm::ExportResults(const std::string& fileName, const ResultsWriter& 
 
 void TMainForm::ExportResultsSpeedButtonClick(TObject*)
 {
-    SaveDialog.Filter = ExportFilter;
+    SaveDialog.Filter = ExportFilter();
     SaveDialog.FilterIndex = 1;
     SaveDialog.InitialDir = ExportStartFolder(ExecutableFolder());
-    SaveDialog.FileName = std::filesystem::path(ResultsFileName).replace_extension(".json").string();
+    SaveDialog.FileName = std::filesystem::path(ResultsFileName).replace_extension(ExportFormats().front().Extension).string();
     SaveDialog.DefaultExt.clear();
     if (!SaveDialog.Execute())
         return;
     const std::string fileName = WithExportExtension(SaveDialog.FileName, SaveDialog.FilterIndex);
-    ExportResults(fileName, *ExportWriterFor(fileName),
+    ExportResults(fileName, *ExportFormatFor(fileName).MakeWriter(),
                   GatherResultsContext(ComposeMachineTag(HostTarget, HostCpu), TakeBatchConditions()));
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/LongOptions.h"
+#include "app/ProgramOptions.h"
 
 #include <string>
 #include <vector>
@@ -30,4 +30,4 @@ struct ProgramStart {
 
 // --help wins over everything, then --version, then a misused option, then
 // --compare, then --instructions, then --duel; only then do the display and the switches decide.
-ProgramStart ChooseProgramStart(const ParsedOptions& options, bool windowCanOpen, bool batchSwitchGiven);
+ProgramStart ChooseProgramStart(const ProgramOptions& options, bool windowCanOpen);

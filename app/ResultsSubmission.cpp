@@ -1,29 +1,15 @@
 #include "app/ResultsSubmission.h"
 
 #include "app/MachineId.h"
+#include "app/SubmitOption.h"
 #include "platform/ConsoleOutput.h"
 #include "platform/http/HttpPost.h"
 
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
-#include <cstdlib>
 #include <exception>
 
 namespace {
-
-std::string TokenFromEnvironment()
-{
-    const char* token = std::getenv(ResultsTokenVariable);
-    return token ? token : "";
-}
-
-// A blank or control byte would end the header line it goes into.
-bool UsableToken(const std::string& token)
-{
-    return !token.empty() &&
-           std::all_of(token.begin(), token.end(), [](unsigned char c) { return c > ' ' && c < 0x7F; });
-}
 
 // The server's answer as one short line: it comes from another machine,
 // so its control bytes are shown, never obeyed.
@@ -43,27 +29,6 @@ void SayFailure(const std::string& url, const std::string& why)
 
 }  // namespace
 
-std::optional<std::string> SubmitOptionError(const ParsedOptions& options)
-{
-    const std::vector<std::string> urls = options.ValuesOf("submit");
-    if (urls.empty())
-        return std::nullopt;
-    if (!HttpClientInBuild())
-        return "--submit: this build of the tool cannot submit; it was built without an HTTP client";
-    std::string problem;
-    const std::optional<HttpUrl> url = ParseHttpUrl(urls.back(), problem);
-    if (!url)
-        return "--submit=" + urls.back() + ": " + problem;
-    if (url->Scheme == "http" && !url->Loopback())
-        return "--submit=" + urls.back() +
-               ": a plain http:// address must be this machine's (localhost, 127.0.0.1, ::1), since the token "
-               "would cross the network unencrypted; give the server's https:// address";
-    if (!UsableToken(TokenFromEnvironment()))
-        return std::string("--submit needs the server's token in ") + ResultsTokenVariable +
-               " (one word of printable characters)";
-    return std::nullopt;
-}
-
 bool SubmitResults(const std::string& url, const std::string& json)
 {
     std::string problem;
@@ -76,7 +41,7 @@ bool SubmitResults(const std::string& url, const std::string& json)
     request.Url = *address;
     request.Path = SubmitPath;
     request.ContentType = "application/json";
-    request.Headers = {{"Authorization", "Bearer " + TokenFromEnvironment()}};
+    request.Headers = {{"Authorization", "Bearer " + ResultsTokenFromEnvironment()}};
     try {
         nlohmann::ordered_json document = nlohmann::ordered_json::parse(json);
         document["context"]["machine_id"] = SubmittingMachineId();

@@ -6,19 +6,16 @@
 #include "app/MainUnit.h"
 #include "app/MainUnitChart.h"
 #include "app/MainUnitTitle.h"
-#include "app/OutputFileClashes.h"
+#include "app/ProgramOptionTable.h"
+#include "app/ProgramOptions.h"
 #include "app/ProgramStart.h"
 #include "app/ResultsSubmission.h"
-#include "app/UnwritableOutputs.h"
 #include "counts/CountsChart.h"
 #include "counts/CountsExport.h"
 #include "counts/InstructionsCommand.h"
 #include "manual/ProgramManual.h"
-#include "platform/CmdLineSwitch.h"
-#include "platform/CommandLine.h"
 #include "platform/ConsoleOutput.h"
 #include "platform/ExecutablePath.h"
-#include "platform/ProgramOptions.h"
 #include "platform/ResourceLimits.h"
 #include "results/CompareCommand.h"
 #include "runner/MachineContext.h"
@@ -69,77 +66,22 @@ using UnattendedView = ConsoleView;
 #endif
 
 
-bool AnySwitch()
-{
-    return FindCmdLineSwitch('B') || FindCmdLineSwitch('V') || FindCmdLineSwitch('C');
-}
-
-// Options that belong with others would quietly do nothing without them,
-// and a comparison runs no batch.
-const char* OptionsOutOfPlace(const ParsedOptions& options)
-{
-    const char* problem = nullptr;
-    if (options.Given("duel") && (AnySwitch() || options.Given("compare")))
-        problem = "--duel runs no batch; give it without /B, /V, /C and --compare";
-    else if ((options.Given("json") || options.Given("csv")) && !FindCmdLineSwitch('B') && !FindCmdLineSwitch('V') &&
-             !options.Given("instructions") && !options.Given("duel"))
-        problem = "--json and --csv write a batch's results; give /B or /V with them";
-    else if (options.Given("submit") && !FindCmdLineSwitch('B') && !FindCmdLineSwitch('V') &&
-             !options.Given("instructions") && !options.Given("duel"))
-        problem = "--submit posts a batch's results; give /B or /V (or --duel or --instructions) with it";
-    else if (options.Given("format") && !options.Given("compare"))
-        problem = "--format is the format of the --compare table; give --compare with it";
-    else if (options.Given("compare") && (AnySwitch() || options.Given("json") || options.Given("csv")))
-        problem = "--compare runs no batch; give it without /B, /V, /C, --json and --csv";
-    else if (options.Given("instructions") && (AnySwitch() || options.Given("compare")))
-        problem = "--instructions runs alone; give it without /B, /V, /C and --compare";
-    return problem;
-}
-
-// The options as parsed, with the misuses that the option table alone
-// cannot see (a bad --jobs count, a chart asked of a build without charts,
-// an option given without the one it belongs with, two outputs in one
-// file, an output that could not be written) among the parser's.
-ParsedOptions CheckedOptions()
-{
-    ParsedOptions options = CommandLineOptions();
-    if (const std::string jobs = JobsOptionError(); !jobs.empty())
-        options.Errors.push_back(jobs);
-    if (const std::optional<std::string> error = ChartOptionError(ChartsInBuild))
-        options.Errors.push_back(*error);
-    if (const char* problem = OptionsOutOfPlace(options))
-        options.Errors.push_back(problem);
-    if (const std::optional<std::string> submit = SubmitOptionError(options))
-        options.Errors.push_back(*submit);
-    if (const std::optional<std::string> clash = OutputFileClashError(options))
-        options.Errors.push_back(*clash);
-    // Only a batch, a duel or a count measures for minutes before it
-    // writes; a comparison prints its table first and then says what it
-    // could not write.
-    if (FindCmdLineSwitch('B') || FindCmdLineSwitch('V') || options.Given("duel") || options.Given("instructions"))
-        if (const std::optional<std::string> unwritable = UnwritableOutputError(options))
-            options.Errors.push_back(*unwritable);
-    ParseDuelOptions(options.Errors);
-    return options;
-}
-
 // Neither window nor batch: the table of the files' totals, and their
 // chart when --chart asks for one.
-int RunCompareMode()
+int RunCompareMode(const ProgramOptions& options)
 {
-    const std::vector<std::string> formats = CommandLineOptions().ValuesOf("format");
     std::vector<ComparedSource> read;
     std::ostringstream table, problems;
-    const int exitCode = RunComparison(CommandLineOptions().ValuesOf("compare"), formats.empty() ? "" : formats.back(),
-                                       ProgramVersionText(), table, problems, &read);
+    const int exitCode =
+        RunComparison(options.CompareFiles, options.CompareFormat, ProgramVersionText(), table, problems, &read);
     // Both come from the files read; a table that the output does not take
     // whole ends the run with the status of lost output.
     WriteErrorText(WithoutControlBytes(problems.str()));
     WriteOutputText(WithoutControlBytes(table.str()));
-    if (read.empty() || !CommandLineOptions().Given("chart"))
+    if (read.empty() || options.Charts.empty())
         return exitCode;
     UnattendedView view;
-    return WriteComparisonChart(view, read) ? exitCode : 1;
+    return WriteComparisonChart(view, read, options.Charts) ? exitCode : 1;
 }
 
 // The text that --help or --version asked for; output that cannot take it
@@ -155,24 +97,19 @@ int ShowText(const std::string& text)
 
 // Neither window nor batch: the counts of the chosen candidates, counted by
 // this program started again under Callgrind, and their exports.
-int RunInstructionsMode(int argc, char** argv)
+int RunInstructionsMode(const ProgramOptions& options, int argc, char** argv)
 {
-    const ParsedOptions& options = CommandLineOptions();
-    const auto last = [&](const char* name) {
-        const std::vector<std::string> values = options.ValuesOf(name);
-        return values.empty() ? std::string() : values.back();
-    };
     const char* path = std::getenv("PATH");
     const char* folder = std::getenv(CountingFolderVariable);
     InstructionsRequest request;
-    request.CandidateSources = options.ValuesOf("candidates");
-    request.FilterPatterns = options.ValuesOf("filter");
+    request.CandidateSources = options.CandidateSources;
+    request.FilterPatterns = options.FilterPatterns;
     request.Program = {ExecutablePath()};
     request.Program.insert(request.Program.end(), argv + 1, argv + argc);
     request.SearchPath = path ? path : "";
     request.CountingFolder = folder ? folder : "";
-    request.JsonPath = last("json");
-    request.CsvPath = last("csv");
+    request.JsonPath = options.LastExport(ExportFormatId::Json);
+    request.CsvPath = options.LastExport(ExportFormatId::Csv);
     // The machine as the counting began, as a batch's exports tell it; the
     // counting process itself exports nothing. The export and the
     // submission share one context, and so one run id.
@@ -187,13 +124,25 @@ int RunInstructionsMode(int argc, char** argv)
     int exitCode = RunInstructionsCommand(request, std::cout, std::cerr, counted);
     if (exitCode != 0 || folder)
         return exitCode;
-    if (options.Given("chart")) {
+    if (!options.Charts.empty()) {
         UnattendedView view;
-        exitCode = WriteCountsChart(view, ChartOfCounts(counted)) ? exitCode : 1;
+        exitCode = WriteCountsChart(view, ChartOfCounts(counted), options.Charts.back()) ? exitCode : 1;
     }
-    if (options.Given("submit") && !SubmitResults(last("submit"), CountsJson(request.GatherContext(), counted)))
+    if (!options.SubmitUrl.empty() && !SubmitResults(options.SubmitUrl, CountsJson(request.GatherContext(), counted)))
         return exitCode != 0 ? exitCode : SubmissionFailedExitCode;
     return exitCode;
+}
+
+// This program counting the candidates that a batch would run, for the
+// chart window's counts.
+[[maybe_unused]] std::vector<std::string> CountingProgramOf(const ProgramOptions& options)
+{
+    std::vector<std::string> program = {ExecutablePath(), "--instructions"};
+    for (const std::string& source : options.CandidateSources)
+        program.push_back("--candidates=" + source);
+    for (const std::string& pattern : options.FilterPatterns)
+        program.push_back("--filter=" + pattern);
+    return program;
 }
 
 void SayNoWindow(const std::string& reason)
@@ -216,9 +165,10 @@ int WithBatchVerdict(int exitCode, const TMainForm& form)
     return form.BatchFoundFailedCandidate ? CandidateFailedExitCode : exitCode;
 }
 
-[[maybe_unused]] int RunForm(View& view)
+[[maybe_unused]] int RunForm(View& view, const ProgramOptions& options)
 {
     TMainForm form;
+    form.CommandLine = options;
     view.Bind(form);
     form.HandleEvent([&] { form.FormCreate(&form); });
     const int exitCode = WithBatchVerdict(view.Run(form), form);
@@ -230,10 +180,11 @@ int WithBatchVerdict(int exitCode, const TMainForm& form)
 // /B and /V run their batch, print its report lines and end. An error goes
 // to standard error and ends the run with a non-zero code, since nobody
 // could read a box; a start that needs the window ends the same way.
-int RunOnConsole(const std::string& noWindow)
+int RunOnConsole(const ProgramOptions& options, const std::string& noWindow)
 {
     UnattendedView view;
     TMainForm form;
+    form.CommandLine = options;
     view.Bind(form);
     form.HandleEvent([&] { form.FormCreate(&form); });
     const int exitCode = WithBatchVerdict(view.Run(form), form);
@@ -256,14 +207,13 @@ std::string WindowProblem()
 #endif
 }
 
-int RunTool(int argc, char** argv)
+int RunTool(const ProgramOptions& options, int argc, char** argv)
 {
-    const ParsedOptions options = CheckedOptions();
-    ProgramStart start = ChooseProgramStart(options, true, AnySwitch());
+    ProgramStart start = ChooseProgramStart(options, true);
     // Only a start that would open the window asks the display.
     std::string noWindow;
     if (start.Kind == StartKind::Window && !(noWindow = WindowProblem()).empty())
-        start = ChooseProgramStart(options, false, AnySwitch());
+        start = ChooseProgramStart(options, false);
     // An unknown option is said first, so that a typo never silently drops
     // what the user asked for; the run then goes on as without it.
     SayEach(start.Warnings);
@@ -278,23 +228,24 @@ int RunTool(int argc, char** argv)
         SayEach(start.Errors);
         return UsageExitCode;
     case StartKind::Compare:
-        return RunCompareMode();
+        return RunCompareMode(options);
     case StartKind::Instructions:
-        return RunInstructionsMode(argc, argv);
+        return RunInstructionsMode(options, argc, argv);
     case StartKind::Duel: {
         UnattendedView view;
-        return RunDuelCommand(view);
+        return RunDuelCommand(view, options);
     }
     case StartKind::Window: {
 #ifdef STRLCOMP_GUI
         QtView view(argc, argv);
-        return RunForm(view);
+        view.SetCountingProgram(CountingProgramOf(options));
+        return RunForm(view, options);
 #else
         break;  // never chosen in a build without the window
 #endif
     }
     case StartKind::Console:
-        return RunOnConsole(noWindow);
+        return RunOnConsole(options, noWindow);
     case StartKind::NoWindow:
         break;
     }
@@ -309,14 +260,14 @@ int main(int argc, char** argv)
     // First, so that a closed pipe or descriptor can never end a batch or
     // send its output into a results file.
     ProtectConsoleOutput();
-    SetCommandLine(argc, argv);
+    const ProgramOptions options = ReadProgramOptions(std::vector<std::string>(argv + 1, argv + argc), ChartsInBuild);
     std::string problem;
     if (!ApplyBenchmarkRepetitionsSetting(problem)) {
         std::cerr << "strlcomp-bench: " << problem << "\n";
         return UsageExitCode;
     }
     try {
-        return ExitCodeWithOutputCut(RunTool(argc, argv));
+        return ExitCodeWithOutputCut(RunTool(options, argc, argv));
     } catch (const std::bad_alloc&) {
         // An allocation that fails outside the form's handlers (which say
         // so themselves) still ends with a message; the results file is

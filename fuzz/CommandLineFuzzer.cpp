@@ -1,8 +1,8 @@
-// The switch recognition over arbitrary parameter lists: a switch is found
-// exactly when some parameter is "-" or "/" and its letter in either case,
-// wherever it stands and however often, and nothing else names one.
-#include "platform/CmdLineSwitch.h"
-#include "platform/CommandLine.h"
+// The reading of arbitrary parameter lists: a switch is found exactly when
+// some parameter is "-" or "/" and its letter in either case, wherever it
+// stands and however often, and nothing else names one, whatever long
+// options stand around it.
+#include "app/ProgramOptions.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -45,22 +45,19 @@ bool Expected(const std::vector<std::string>& parameters, char letter)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::vector<std::string> parameters = SplitParameters(data, size);
-    SetCommandLine(parameters);
+    const ProgramOptions options = ReadProgramOptions(parameters, true);
 
-    if (ParamCount() != static_cast<int>(parameters.size()) || !ParamStr(0).empty() ||
-        !ParamStr(ParamCount() + 1).empty()) {
-        std::fprintf(stderr, "the parameters were not kept as given\n");
+    if (options.AnyParameter != !parameters.empty()) {
+        std::fprintf(stderr, "a parameter was missed\n");
         std::abort();
     }
-    for (int i = 1; i <= ParamCount(); ++i)
-        if (ParamStr(i) != parameters[static_cast<size_t>(i - 1)]) {
-            std::fprintf(stderr, "parameter %d was not kept as given\n", i);
-            std::abort();
-        }
-
-    for (const char letter : {'C', 'B', 'V', 'c', 'b', 'v'})
-        if (FindCmdLineSwitch(letter) != Expected(parameters, letter)) {
-            std::fprintf(stderr, "switch %c recognised wrongly\n", letter);
+    const struct {
+        char Letter;
+        bool Found;
+    } switches[] = {{'C', options.Clean}, {'B', options.Benchmark}, {'V', options.Validate}};
+    for (const auto& given : switches)
+        if (given.Found != Expected(parameters, given.Letter)) {
+            std::fprintf(stderr, "switch %c recognised wrongly\n", given.Letter);
             std::abort();
         }
     return 0;

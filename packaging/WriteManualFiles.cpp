@@ -1,7 +1,7 @@
 // Build tool: writes the manual page or the bash completion script from
 // the program's own option table, so that neither can miss an option.
+#include "app/ProgramOptionTable.h"
 #include "manual/ProgramManual.h"
-#include "platform/ProgramOptions.h"
 
 #include <fstream>
 #include <iostream>

@@ -1,7 +1,5 @@
 #include "platform/CmdLineSwitch.h"
 
-#include "platform/CommandLine.h"
-
 #include <cctype>
 
 bool NamesCmdLineSwitch(const std::string& parameter, char letter)
@@ -11,12 +9,4 @@ bool NamesCmdLineSwitch(const std::string& parameter, char letter)
     const auto given = static_cast<unsigned char>(parameter[1]);
     const auto wanted = static_cast<unsigned char>(letter);
     return std::tolower(given) == std::tolower(wanted);
-}
-
-bool FindCmdLineSwitch(char letter)
-{
-    for (int i = 1; i <= ParamCount(); ++i)
-        if (NamesCmdLineSwitch(ParamStr(i), letter))
-            return true;
-    return false;
 }

@@ -6,7 +6,3 @@
 // switch letter, in either case: "/b", "-B" and "/B" name B; "B", "/Bench",
 // "--B" and "/B:" name nothing.
 bool NamesCmdLineSwitch(const std::string& parameter, char letter);
-
-// True when any parameter of the command line names the switch; the order
-// of the parameters does not matter and a repeated switch counts once.
-bool FindCmdLineSwitch(char letter);

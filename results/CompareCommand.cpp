@@ -5,16 +5,10 @@
 
 #include <ostream>
 
-int RunComparison(const std::vector<std::string>& files, const std::string& formatName,
+int RunComparison(const std::vector<std::string>& files, ComparisonFormat format,
                   const std::string& programVersion, std::ostream& out, std::ostream& errors,
                   std::vector<ComparedSource>* read)
 {
-    const std::optional<ComparisonFormat> format =
-        formatName.empty() ? ComparisonFormat::Markdown : ComparisonFormatNamed(formatName);
-    if (!format) {
-        errors << "strlcomp-bench: --format takes markdown, csv or json, not \"" << formatName << "\"\n";
-        return 2;
-    }
     std::vector<ComparedSource> sources;
     bool allRead = true;
     for (const std::string& file : files) {
@@ -31,9 +25,9 @@ int RunComparison(const std::vector<std::string>& files, const std::string& form
         return 1;
     }
     const Comparison comparison = CompareSources(sources, programVersion);
-    out << ComparisonText(comparison, *format);
+    out << ComparisonText(comparison, format);
     // The markdown and JSON tables carry their notes; a CSV table is data alone.
-    if (*format == ComparisonFormat::Csv)
+    if (format == ComparisonFormat::Csv)
         for (const std::string& note : comparison.Notes)
             errors << "strlcomp-bench: note: " << note << "\n";
     if (read)

@@ -2,8 +2,6 @@
 
 #include "platform/TextFiles.h"
 
-#include <algorithm>
-#include <cctype>
 #include <sstream>
 
 std::string WrittenText(const ResultsWriter& writer, const ResultsContext& context,
@@ -20,13 +18,4 @@ void SaveResultsFile(const std::string& fileName, const ResultsWriter& writer, c
     // Written whole before the file is touched, so that a writer that
     // fails half-way leaves the old file as it was.
     SaveBytesToFile(fileName, WrittenText(writer, context, records));
-}
-
-std::unique_ptr<ResultsWriter> ExportWriterFor(const std::string& fileName)
-{
-    std::string lower = fileName;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (lower.ends_with(".csv"))
-        return std::make_unique<CsvResultsWriter>();
-    return std::make_unique<JsonResultsWriter>();
 }

@@ -58,7 +58,3 @@ public:
     void Write(std::ostream& sink, const ResultsContext& context,
                const std::vector<MeasurementRecord>& records) const override;
 };
-
-// The export writer for a file name: CSV for names ending in ".csv" (in
-// any case), JSON for all others.
-std::unique_ptr<ResultsWriter> ExportWriterFor(const std::string& fileName);

@@ -2,7 +2,6 @@
 
 #include "app/MainUnit.h"
 #include "benchmark/BenchmarkSettings.h"
-#include "platform/CommandLine.h"
 #include "tests/support/RecordingView.h"
 #include "tests/support/WholeFile.h"
 
@@ -38,7 +37,7 @@ protected:
         Folder = name;
         Previous = std::filesystem::current_path();
         std::filesystem::current_path(Folder);
-        SetCommandLine(Parameters());
+        form.CommandLine = ReadProgramOptions(Parameters(), true);
         view.Bind(form);
         form.FormCreate(&form);
         ASSERT_TRUE(view.Errors.empty());
@@ -47,7 +46,6 @@ protected:
     {
         std::filesystem::current_path(Previous);
         std::filesystem::remove_all(Folder);
-        SetCommandLine(std::vector<std::string>{});
     }
     virtual std::vector<std::string> Parameters() const { return {}; }
 

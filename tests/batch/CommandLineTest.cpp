@@ -13,7 +13,7 @@ const std::string EarlierBlock = "earlier header 1\r\nearlier header 2\r\n\r\n";
 struct StartedWindow {
     explicit StartedWindow(std::vector<std::string> parameters)
     {
-        SetCommandLine(std::move(parameters));
+        form.CommandLine = ReadProgramOptions(parameters, true);
         view.Bind(form);
         form.FormCreate(&form);
         EXPECT_EQ(view.Posted, std::vector<int>{CommandLineMessage});

@@ -1,7 +1,6 @@
 // --jobs=N: the validation workers the command line asks for.
 #include "app/MainUnit.h"
 #include "app/MainUnitJobs.h"
-#include "platform/CommandLine.h"
 #include "platform/WorkerPool.h"
 #include "tests/support/FormFixture.h"
 
@@ -32,24 +31,22 @@ TEST(JobsOption, AWholeNumberFromOneUpCountsAtMostEveryUsableProcessor)
     };
     for (const JobsCase& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.Parameters));
-        SetCommandLine(c.Parameters);
-        EXPECT_EQ(JobsOptionError(), "");
-        EXPECT_EQ(ValidationWorkersChoice(), c.Workers == 0 ? usable : c.Workers);
+        const ProgramOptions options = ReadProgramOptions(c.Parameters, true);
+        EXPECT_EQ(options.Errors, std::vector<std::string>{});
+        EXPECT_EQ(ValidationWorkersChoice(options.Jobs), c.Workers == 0 ? usable : c.Workers);
     }
-    SetCommandLine(std::vector<std::string>{});
 }
 
 TEST(JobsOption, AnythingElseIsExplained)
 {
     for (const char* value : {"0", "-1", "+2", "two", "2x", " 2", "4294967296", "99999999999999999999"}) {
         SCOPED_TRACE(value);
-        SetCommandLine({std::string("--jobs=") + value, "/V"});
-        EXPECT_EQ(JobsOptionError(),
-                  std::string("option --jobs needs N, a whole number of workers from 1 up, not \"") + value + "\"");
+        const std::string message =
+            std::string("option --jobs needs N, a whole number of workers from 1 up, not \"") + value + "\"";
+        EXPECT_EQ(ReadProgramOptions({std::string("--jobs=") + value, "/V"}, true).Errors,
+                  std::vector<std::string>{message});
     }
-    SetCommandLine({"--jobs=3", "--jobs=none"});
-    EXPECT_NE(JobsOptionError(), "");
-    SetCommandLine(std::vector<std::string>{});
+    EXPECT_NE(ReadProgramOptions({"--jobs=3", "--jobs=none"}, true).Errors, std::vector<std::string>{});
 }
 
 class JobsOfTheWindow : public FormFixture {};
@@ -57,13 +54,12 @@ class JobsOfTheWindow : public FormFixture {};
 TEST_F(JobsOfTheWindow, StartUpTakesTheCommandLinesChoiceOrEveryUsableProcessor)
 {
     EXPECT_EQ(form.ValidationWorkers, UsableWorkerCount());
-    SetCommandLine({"--jobs=1"});
     TMainForm other;
+    other.CommandLine = ReadProgramOptions({"--jobs=1"}, true);
     RecordingView view;
     view.Bind(other);
     other.FormCreate(&other);
     EXPECT_EQ(other.ValidationWorkers, 1u);
-    SetCommandLine(std::vector<std::string>{});
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The platform services that batch runs and unattended runs stand on.
+#include "app/ProgramOptions.h"
 #include "platform/CmdLineSwitch.h"
-#include "platform/CommandLine.h"
 #include "platform/ExecutableName.h"
 #include "platform/ExecutablePath.h"
 #include "platform/LocaleDateTime.h"
@@ -39,12 +39,11 @@ TEST(CmdLineSwitchTest, AParameterNamesASwitchOnlyAsDashOrSlashAndTheLetter)
 
 TEST(CmdLineSwitchTest, EverySwitchIsLookedForAmongAllParameters)
 {
-    SetCommandLine({"results.txt", "-v", "/c", "/C"});
-    EXPECT_TRUE(FindCmdLineSwitch('C'));
-    EXPECT_TRUE(FindCmdLineSwitch('V'));
-    EXPECT_FALSE(FindCmdLineSwitch('B'));
-    SetCommandLine(std::vector<std::string>{});
-    EXPECT_FALSE(FindCmdLineSwitch('C'));
+    const ProgramOptions options = ReadProgramOptions({"results.txt", "-v", "/c", "/C"}, true);
+    EXPECT_TRUE(options.Clean);
+    EXPECT_TRUE(options.Validate);
+    EXPECT_FALSE(options.Benchmark);
+    EXPECT_FALSE(ReadProgramOptions({}, true).Clean);
 }
 
 class TextFilesTest : public ::testing::Test {

@@ -5,18 +5,25 @@
 
 namespace {
 
-ParsedOptions Options(std::vector<std::pair<std::string, std::string>> values,
-                      std::vector<std::string> unknown = {}, std::vector<std::string> errors = {})
+// The options that these long options, given with those values, stand for.
+ProgramOptions Options(const std::vector<std::pair<std::string, std::string>>& values,
+                       std::vector<std::string> unknown = {}, std::vector<std::string> errors = {})
 {
-    ParsedOptions options;
-    options.Values = std::move(values);
+    ProgramOptions options;
+    for (const auto& [name, value] : values) {
+        options.Help |= name == "help";
+        options.Version |= name == "version";
+        options.Instructions |= name == "instructions";
+        if (name == "compare")
+            options.CompareFiles.push_back(value);
+    }
     options.Unknown = std::move(unknown);
     options.Errors = std::move(errors);
     return options;
 }
 
 struct StartCase {
-    ParsedOptions Given;
+    ProgramOptions Given;
     bool WindowCanOpen;
     bool BatchSwitch;
     StartKind Expected;
@@ -41,20 +48,24 @@ TEST(ProgramStartTest, HelpThenVersionThenErrorsThenCompareThenDisplayAndSwitche
         {Options({}, {"--nonsense"}), false, true, StartKind::Console},
     };
     for (const StartCase& c : cases) {
-        const ProgramStart start = ChooseProgramStart(c.Given, c.WindowCanOpen, c.BatchSwitch);
+        ProgramOptions given = c.Given;
+        given.Benchmark = c.BatchSwitch;
+        const ProgramStart start = ChooseProgramStart(given, c.WindowCanOpen);
         EXPECT_EQ(start.Kind, c.Expected) << "case " << (&c - cases);
     }
 }
 
 TEST(ProgramStartTest, EveryUnknownOptionGetsOneWarningWhateverTheStart)
 {
-    const ParsedOptions given = Options({{"help", ""}}, {"--nonsense", "--candidate=x.so"}, {"option --json needs FILE"});
+    const ProgramOptions given = Options({{"help", ""}}, {"--nonsense", "--candidate=x.so"}, {"option --json needs FILE"});
     for (const bool window : {false, true}) {
-        const ProgramStart start = ChooseProgramStart(given, window, false);
+        const ProgramStart start = ChooseProgramStart(given, window);
         EXPECT_EQ(start.Warnings, (std::vector<std::string>{"unknown option '--nonsense' ignored; see --help",
                                                             "unknown option '--candidate=x.so' ignored; see --help"}));
     }
-    const ProgramStart misused = ChooseProgramStart(Options({}, {}, {"option --json needs FILE"}), true, true);
+    ProgramOptions misusedOptions = Options({}, {}, {"option --json needs FILE"});
+    misusedOptions.Benchmark = true;
+    const ProgramStart misused = ChooseProgramStart(misusedOptions, true);
     EXPECT_EQ(misused.Errors, std::vector<std::string>{"option --json needs FILE"});
     EXPECT_TRUE(misused.Warnings.empty());
 }

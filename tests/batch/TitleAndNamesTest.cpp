@@ -1,7 +1,6 @@
 // The window title, the machine tag and the results-file names.
 #include "app/MainUnit.h"
 #include "app/MainUnitTitle.h"
-#include "platform/CommandLine.h"
 #include "sysinfo/SystemInfoUnit.h"
 #include "tests/support/RecordingView.h"
 
@@ -53,7 +52,6 @@ TEST(ResultsFileNamesTest, CarryVersionAndTagAsTheyAre)
 
 TEST(WindowTitleTest, StartUpComposesTitleAndNamesFromThisMachine)
 {
-    SetCommandLine(std::vector<std::string>{});
     TMainForm form;
     RecordingView view;
     view.Bind(form);

@@ -3,7 +3,6 @@
 #include "app/MainUnitChart.h"
 #include "benchmark/BenchmarkSettings.h"
 #include "candidates/CandidateTable.h"
-#include "platform/CommandLine.h"
 #include "results/MeasurementRecord.h"
 
 #include <string>
@@ -98,10 +97,10 @@ TEST(ChartOption, ChecksComeBeforeAnyBatch)
         {{"/B", "--chart=c.jpg"}, true, "--chart: The chart file \"c.jpg\" must end in .svg or .png"},
     };
     for (const Case& c : cases) {
-        SetCommandLine(c.Parameters);
-        EXPECT_EQ(ChartOptionError(c.ChartsInBuild), c.Error) << c.Parameters.back();
+        const std::vector<std::string> errors = ReadProgramOptions(c.Parameters, c.ChartsInBuild).Errors;
+        EXPECT_EQ(errors, c.Error ? std::vector<std::string>{*c.Error} : std::vector<std::string>{})
+            << c.Parameters.back();
     }
-    SetCommandLine(std::vector<std::string>{});
 }
 
 }  // namespace

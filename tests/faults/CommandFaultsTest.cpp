@@ -5,7 +5,6 @@
 
 #include "app/MainUnit.h"
 #include "benchmark/BenchmarkSettings.h"
-#include "platform/CommandLine.h"
 #include "tests/support/RecordingView.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +26,6 @@ class CommandFaults : public ::testing::TestWithParam<std::tuple<FaultKind, long
 protected:
     void SetUp() override
     {
-        SetCommandLine(std::vector<std::string>{});
         view.Bind(form);
         form.FormCreate(&form);
         ASSERT_TRUE(view.Errors.empty());

@@ -5,7 +5,6 @@
 
 #include "app/MainUnit.h"
 #include "benchmark/BenchmarkSettings.h"
-#include "platform/CommandLine.h"
 #include "tests/support/RecordingView.h"
 
 #include <gtest/gtest.h>
@@ -55,7 +54,6 @@ std::size_t HeapInUse()
 TEST(RepeatedFaults, AThousandFaultsLeaveNoMemoryNoBlockedSignalAndNoOtherStack)
 {
     const ScopedBenchmarkSettings quick({.FixedTableRepetitions = 1, .RandomTableRepetitions = 1});
-    SetCommandLine(std::vector<std::string>{});
     TMainForm form;
     RecordingView view;
     view.Bind(form);

@@ -145,11 +145,10 @@ class RefusedAtStart : public ::testing::Test {
 protected:
     void Start(const std::vector<std::string>& parameters)
     {
-        SetCommandLine(parameters);
+        form.CommandLine = ReadProgramOptions(parameters, true);
         view.Bind(form);
         form.HandleEvent([&] { form.FormCreate(&form); });
     }
-    void TearDown() override { SetCommandLine(std::vector<std::string>{}); }
 
     ScopedLoadedCandidates Restore;
     TMainForm form;

@@ -1,7 +1,7 @@
 // The usage text, the manual page and the bash completion: one content,
 // every option of the program's table in each of them.
+#include "app/ProgramOptionTable.h"
 #include "manual/ProgramManual.h"
-#include "platform/ProgramOptions.h"
 #include "tests/support/TextLines.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,5 @@
 #include "app/MainUnit.h"
 #include "candidates/CandidateTable.h"
-#include "platform/CommandLine.h"
 #include "ui/qt/QtView.h"
 
 #include <QApplication>
@@ -27,7 +26,6 @@ protected:
     void SetUp() override
     {
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        SetCommandLine(std::vector<std::string>{});
         view = std::make_unique<QtView>(argc, argv);
         view->Bind(form);
         form.HandleEvent([&] { form.FormCreate(&form); });

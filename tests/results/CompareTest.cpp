@@ -238,7 +238,7 @@ TEST_F(CompareTest, MachinesVersionsDamageQuickRunsAndVerdictsAreEachTold)
       "failed_benchmarks": [{"name": "Slow_b"}]})");
 
     std::ostringstream out, errors;
-    EXPECT_EQ(RunComparison({joined, quick}, "", "0.2.0", out, errors), 1);
+    EXPECT_EQ(RunComparison({joined, quick}, ComparisonFormat::Markdown, "0.2.0", out, errors), 1);
     EXPECT_EQ(errors.str(), "strlcomp-bench: skipped " + joined +
                                 ", line 11: a line that is no report line of a benchmark; the block of line 9 is "
                                 "left out\n");
@@ -282,7 +282,7 @@ TEST_F(CompareTest, AFileGivenTwiceHasTwoColumnsOfItsOwn)
 {
     const std::string file = Write("StrLComp_0.2.0_Benchmark_Yonah.txt", Block({Line("A_a", 1, 2, 3)}));
     std::ostringstream out, errors;
-    EXPECT_EQ(RunComparison({file, file}, "json", "0.2.0", out, errors), 0);
+    EXPECT_EQ(RunComparison({file, file}, ComparisonFormat::Json, "0.2.0", out, errors), 0);
     const nlohmann::json table = nlohmann::json::parse(out.str());
     EXPECT_EQ(table.at("columns"),
               nlohmann::json({"Yonah x86-64 12/22/26 (" + file + ")", "Yonah x86-64 12/22/26 (" + file + ") #2"}));
@@ -296,22 +296,25 @@ TEST_F(CompareTest, TheCommandPrintsWhatItReadAndNamesWhatItSkipped)
     const std::string missing = (Folder / "missing.txt").string();
     const struct {
         std::vector<std::string> Files;
-        std::string Format;
+        ComparisonFormat Format;
         int ExitCode;
         std::string Output;
         std::vector<std::string> Errors;
     } cases[] = {
         {{good},
-         "csv",
+         ComparisonFormat::Csv,
          0,
          "candidate,Some CPU x86-64 12/22/26,Some CPU x86-64 12/22/26 spread",
          {"strlcomp-bench: note: results files"}},
-        {{good, bad, missing}, "", 1, "| A_a | 6 |", {bad + ": damaged JSON", missing + ": no such file"}},
-        {{bad}, "json", 1, "", {bad + ": damaged JSON", "no file to compare could be read"}},
-        {{good}, "html", 2, "", {"--format takes markdown, csv or json, not \"html\""}},
+        {{good, bad, missing},
+         ComparisonFormat::Markdown,
+         1,
+         "| A_a | 6 |",
+         {bad + ": damaged JSON", missing + ": no such file"}},
+        {{bad}, ComparisonFormat::Json, 1, "", {bad + ": damaged JSON", "no file to compare could be read"}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.Format);
+        SCOPED_TRACE(static_cast<int>(c.Format));
         std::ostringstream out, errors;
         EXPECT_EQ(RunComparison(c.Files, c.Format, "0.2.0", out, errors), c.ExitCode);
         EXPECT_NE(out.str().find(c.Output), std::string::npos) << out.str();

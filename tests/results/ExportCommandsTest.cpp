@@ -28,7 +28,7 @@ protected:
     // Runs the unattended batch with these parameters; answers its output.
     std::string RunBatch(std::vector<std::string> parameters)
     {
-        SetCommandLine(std::move(parameters));
+        form.CommandLine = ReadProgramOptions(parameters, true);
         testing::internal::CaptureStdout();
         form.HandleEvent([&] { form.DispatchMessage(CommandLineMessage); });
         return testing::internal::GetCapturedStdout();

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/MainUnit.h"
-#include "platform/CommandLine.h"
 #include "tests/support/RecordingView.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +13,6 @@ class FormFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        SetCommandLine(std::vector<std::string>{});
         view.Bind(form);
         form.FormCreate(&form);
         view.Repaints = 0;

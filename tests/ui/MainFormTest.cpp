@@ -1,6 +1,5 @@
 #include "app/MainUnit.h"
 #include "candidates/CandidateTable.h"
-#include "platform/CommandLine.h"
 #include "platform/Exceptions.h"
 #include "tests/support/FormFixture.h"
 #include "tests/support/RecordingView.h"
@@ -121,8 +120,8 @@ TEST_F(MainFormTest, AnExceptionLeavingAHandlerReachesTheErrorBoxAndTheProgramGo
 
 TEST(MainFormStartUp, AnyParameterPostsTheCommandLineMessageOnce)
 {
-    SetCommandLine(std::vector<std::string>{"some-file.txt"});
     TMainForm form;
+    form.CommandLine = ReadProgramOptions({"some-file.txt"}, true);
     RecordingView view;
     view.Bind(form);
     form.FormCreate(&form);
@@ -131,7 +130,6 @@ TEST(MainFormStartUp, AnyParameterPostsTheCommandLineMessageOnce)
 
 TEST(MainFormStartUp, DestroyReleasesTheResultsLines)
 {
-    SetCommandLine(std::vector<std::string>{});
     TMainForm form;
     form.FormCreate(&form);
     form.FormDestroy(&form);

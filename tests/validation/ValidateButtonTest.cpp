@@ -1,7 +1,6 @@
 #include "app/MainUnit.h"
 #include "candidates/RandomSource.h"
 #include "candidates/StrLCompFunction.h"
-#include "platform/CommandLine.h"
 #include "platform/GuardedPages.h"
 #include "tests/validation/TestCandidates.h"
 #include "ui/console/ConsoleView.h"
@@ -47,7 +46,6 @@ class ValidateButton : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        SetCommandLine(std::vector<std::string>{});
         view.Bind(form);
         form.FormCreate(&form);
         CandidateCalls = 0;

@@ -162,6 +162,8 @@ void QtView::ShowChart(std::function<ChartModel()> source)
 {
     if (!Charts) {
         Charts = std::make_unique<QtChartWindow>();
+        if (!CountingProgram.empty())
+            Charts->SetCountingProgram(CountingProgram);
         PlaceBesideOrCentred(*Charts, *Widgets->Window());
     }
     Charts->Follow(std::move(source));

@@ -3,6 +3,8 @@
 #include "ui/View.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 class QApplication;
 class QtChartWindow;
@@ -39,6 +41,11 @@ public:
     QtChartWindow* ChartWindow() const { return Charts.get(); }
 #endif
 
+    // What the chart window's count button runs: this program with
+    // --instructions and the candidates that a batch would run. Without it,
+    // the program alone, counting its built-in candidates.
+    void SetCountingProgram(std::vector<std::string> program) { CountingProgram = std::move(program); }
+
     // The top-level widget, for tests and screenshots.
     class QWidget* Window() const;
     class QWidget* WidgetOf(const TComponent& component) const;
@@ -46,6 +53,7 @@ public:
 private:
     std::unique_ptr<QApplication> Application;
     std::unique_ptr<QtFormWidgets> Widgets;
+    std::vector<std::string> CountingProgram;
 #ifdef STRLCOMP_CHARTS
     std::unique_ptr<QtChartWindow> Charts;
 #endif

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/MainUnit.h"
-#include "platform/CommandLine.h"
 #include "ui/qt/QtView.h"
 
 #include <QApplication>
@@ -30,7 +29,7 @@ protected:
     void Create(const std::vector<std::string>& parameters)
     {
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        SetCommandLine(parameters);
+        form.CommandLine = ReadProgramOptions(parameters, true);
         view = std::make_unique<QtView>(Argc, Argv);
         view->Bind(form);
         form.HandleEvent([&] { form.FormCreate(&form); });

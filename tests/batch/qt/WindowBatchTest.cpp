@@ -39,7 +39,6 @@ protected:
     {
         fs::current_path(Previous);
         fs::remove_all(Folder);
-        SetCommandLine(std::vector<std::string>{});
     }
 
     // The message loop as the program runs it, with a bound in case the

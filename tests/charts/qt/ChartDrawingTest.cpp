@@ -4,7 +4,6 @@
 #include "charts/ChartBuilding.h"
 #include "charts/ChartFiles.h"
 #include "charts/ChartSamples.h"
-#include "platform/CommandLine.h"
 #include "platform/TextFiles.h"
 #include "results/MeasurementRecord.h"
 #include "tests/support/WholeFile.h"
@@ -145,7 +144,6 @@ protected:
     void SetUp() override
     {
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        SetCommandLine(std::vector<std::string>{});
         view = std::make_unique<QtView>(argc, argv);
     }
     std::unique_ptr<QtView> view;
@@ -581,10 +579,10 @@ TEST_F(ChartWindowTest, ValidationLinesOpenTheVerdictsPage)
 TEST(UnattendedChart, BenchmarkAllWithChartWritesResultsThenTheChart)
 {
     const TemporaryFolder folder;
-    SetCommandLine(std::vector<std::string>{"/B", "--chart=batch.svg"});
     const ScopedBenchmarkSettings quick({.FixedTableRepetitions = 1, .RandomTableRepetitions = 1});
     ConsoleChartView console;
     TMainForm form;
+    form.CommandLine = ReadProgramOptions({"/B", "--chart=batch.svg"}, true);
     console.Bind(form);
     form.HandleEvent([&] { form.FormCreate(&form); });
     EXPECT_EQ(console.Run(form), 0);
@@ -598,23 +596,21 @@ TEST(UnattendedChart, BenchmarkAllWithChartWritesResultsThenTheChart)
                                     form.BatchContext.Version, std::string(PartsAxisTitle)})
         EXPECT_NE(svg.find(text), std::string::npos) << text;
     EXPECT_EQ(svg.find("Selected candidate"), std::string::npos);
-    SetCommandLine(std::vector<std::string>{});
 }
 
 TEST(UnattendedChart, AChartThatCannotBeWrittenEndsTheRunWithAnErrorAfterTheResults)
 {
     const TemporaryFolder folder;
-    SetCommandLine(std::vector<std::string>{"/B", "--chart=missing/batch.png"});
     const ScopedBenchmarkSettings quick({.FixedTableRepetitions = 1, .RandomTableRepetitions = 1});
     ConsoleChartView console;
     TMainForm form;
+    form.CommandLine = ReadProgramOptions({"/B", "--chart=missing/batch.png"}, true);
     console.Bind(form);
     form.HandleEvent([&] { form.FormCreate(&form); });
     EXPECT_EQ(console.Run(form), 1);
     EXPECT_EQ(console.ErrorsShown(), 1);
     EXPECT_TRUE(form.Closed());
     EXPECT_TRUE(FileExists(form.BenchmarkFileName));
-    SetCommandLine(std::vector<std::string>{});
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "ui/qt/charts/QtChartWindow.h"
 
 #include "platform/Exceptions.h"
+#include "platform/ExecutablePath.h"
 #include "ui/qt/base/QtText.h"
 #include "ui/qt/charts/QtChartDrawing.h"
 #include "ui/qt/charts/QtChartFiles.h"
@@ -29,7 +30,7 @@ QtChartWindow::QtChartWindow()
       Save(new QPushButton(QStringLiteral("Save Chart..."), this)),
       Count(new QPushButton(QStringLiteral("Count Instructions..."), this)),
       View(new QChartView(this)),
-      CountingProgram(CommandLineCountingProgram())
+      CountingProgram{ExecutablePath(), "--instructions"}
 {
     setWindowTitle(QStringLiteral("StrLComp Chart"));
     // The tabs in the order of ChartPage.

@@ -40,7 +40,8 @@ public:
     // The counts that the count button made, which the Counts tab shows.
     void ShowCounts(std::vector<CountBar> counts);
     // What the count button runs: the tool with --instructions and its
-    // choice of candidates (at first this program's own command line's).
+    // choice of candidates (at first this program alone, which counts its
+    // built-in candidates).
     void SetCountingProgram(std::vector<std::string> program) { CountingProgram = std::move(program); }
 
 private:

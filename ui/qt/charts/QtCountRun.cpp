@@ -3,8 +3,6 @@
 #include "counts/CallgrindCounting.h"
 #include "counts/CountsChart.h"
 #include "platform/CallgrindLaunch.h"
-#include "platform/CommandLine.h"
-#include "platform/ExecutablePath.h"
 #include "ui/qt/base/QtText.h"
 
 #include <QCoreApplication>
@@ -32,15 +30,6 @@ bool ShowProgress(int row, int rows, const std::string& candidate, void* context
 }
 
 }  // namespace
-
-std::vector<std::string> CommandLineCountingProgram()
-{
-    std::vector<std::string> program = {ExecutablePath(), "--instructions"};
-    for (const char* option : {"candidates", "filter"})
-        for (const std::string& value : CommandLineOptions().ValuesOf(option))
-            program.push_back("--" + std::string(option) + "=" + value);
-    return program;
-}
 
 std::optional<std::vector<CountBar>> CountWithProgress(QWidget* parent, const std::vector<std::string>& program)
 {

@@ -8,10 +8,6 @@
 
 class QWidget;
 
-// This program with --instructions and the command line's --candidates and
-// --filter: the candidates that a batch would run.
-std::vector<std::string> CommandLineCountingProgram();
-
 // Runs the counting program (the tool and its parameters) on the simulated
 // processor, as --instructions does, while a progress dialog shows which
 // candidate is counted and offers Cancel. The bars of the counts, or
