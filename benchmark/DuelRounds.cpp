@@ -6,6 +6,7 @@
 #include "platform/FaultGuard.h"
 #include "platform/Processors.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <string>
@@ -21,6 +22,7 @@ struct SliceTiming {
     const DuelSlices* Slices;
     const DuelClock* Clock;
     int Sub;
+    int Piece;
     TStrLCompFunction Candidate;
     int64_t Elapsed;
     bool SwitchedOut;
@@ -35,18 +37,20 @@ void TimeSliceBody(void* opaque)
     int64_t start = 0;
     int64_t end = 0;
     timing.CounterFailed = !timing.Clock->ReadCounter(start);
-    RunSubBenchmarkSlice(SubBenchmarkIds[sub], *timing.Slices->Tables[static_cast<std::size_t>(sub)],
-                         timing.Candidate, timing.Slices->Repetitions[static_cast<std::size_t>(sub)]);
+    const std::size_t index = static_cast<std::size_t>(sub);
+    RunSubBenchmarkSlice(SubBenchmarkIds[sub], *timing.Slices->Tables[index], timing.Candidate,
+                         timing.Slices->Repetitions[index], timing.Piece, timing.Slices->Pieces[index]);
     timing.CounterFailed = timing.CounterFailed || !timing.Clock->ReadCounter(end);
     timing.Elapsed = static_cast<int64_t>(static_cast<uint64_t>(end) - static_cast<uint64_t>(start));
     timing.SwitchedOut = timing.Clock->ReadSwitches() != switches;
 }
 
-// Times one slice of candidate `place` (0 is the baseline). Returns false
-// when the candidate faulted.
-bool TimeSlice(const DuelSlices& slices, const DuelClock& clock, int sub, std::size_t place, SliceTiming& timing)
+// Times one piece of a slice of candidate `place` (0 is the baseline).
+// Returns false when the candidate faulted.
+bool TimeSlice(const DuelSlices& slices, const DuelClock& clock, int sub, int piece, std::size_t place,
+               SliceTiming& timing)
 {
-    timing = {&slices, &clock, sub, slices.Candidates[place], 0, false, false};
+    timing = {&slices, &clock, sub, piece, slices.Candidates[place], 0, false, false};
     try {
         RunFaultGuarded(&TimeSliceBody, &timing);
     } catch (const EProcessorFault&) {
@@ -104,10 +108,12 @@ public:
         Thread->JoinBefore(std::chrono::steady_clock::now() + std::chrono::minutes(10));
     }
 
-    // Starts the partner's slice; the caller times its own meanwhile.
-    void Start(int sub, std::size_t place)
+    // Starts the partner's piece of a slice; the caller times its own
+    // meanwhile.
+    void Start(int sub, int piece, std::size_t place)
     {
         Sub = sub;
+        Piece = piece;
         Place = place;
         Requested.fetch_add(1, std::memory_order_release);
     }
@@ -129,7 +135,7 @@ private:
                 CpuRelax();
                 continue;
             }
-            Faulted = !TimeSlice(Slices, Clock, Sub, Place, Timing);
+            Faulted = !TimeSlice(Slices, Clock, Sub, Piece, Place, Timing);
             Finished.store(++served, std::memory_order_release);
         }
     }
@@ -137,6 +143,7 @@ private:
     const DuelSlices& Slices;
     const DuelClock& Clock;
     int Sub = 0;
+    int Piece = 0;
     std::size_t Place = 0;
     SliceTiming Timing{};
     bool Faulted = false;
@@ -171,18 +178,24 @@ DuelRound DuelRoundTimer::TimeInterleavedRound(uint32_t& orderState)
     round.Pairs.resize(count - 1);
     std::vector<int64_t> times(count);
     for (int sub = 0; sub < SubBenchmarksPerBenchmark; ++sub) {
-        for (const std::size_t place : DrawRoundOrder(count, orderState)) {
-            SliceTiming timing{};
-            for (int attempt = 0; attempt < SliceAttempts; ++attempt) {
-                if (!TimeSlice(Slices, Clock, sub, place, timing))
-                    ThrowSliceFault(place);
-                CheckTiming(timing);
-                if (!timing.SwitchedOut)
-                    break;
-                round.RetimedSlices += attempt + 1 < SliceAttempts;
+        const std::vector<std::size_t> order = DrawRoundOrder(count, orderState);
+        std::fill(times.begin(), times.end(), 0);
+        // Piece by piece, every candidate in the round's order, so that the
+        // same calls of all of them are timed close together.
+        for (int piece = 0; piece < Slices.Pieces[static_cast<std::size_t>(sub)]; ++piece) {
+            for (const std::size_t place : order) {
+                SliceTiming timing{};
+                for (int attempt = 0; attempt < SliceAttempts; ++attempt) {
+                    if (!TimeSlice(Slices, Clock, sub, piece, place, timing))
+                        ThrowSliceFault(place);
+                    CheckTiming(timing);
+                    if (!timing.SwitchedOut)
+                        break;
+                    round.RetimedSlices += attempt + 1 < SliceAttempts;
+                }
+                times[place] += timing.Elapsed;
+                round.Dropped = round.Dropped || timing.SwitchedOut || timing.Elapsed <= 0;
             }
-            times[place] = timing.Elapsed;
-            round.Dropped = round.Dropped || timing.SwitchedOut || timing.Elapsed <= 0;
         }
         for (std::size_t place = 1; place < count; ++place)
             round.Pairs[place - 1][static_cast<std::size_t>(sub)] = {times[0], times[place]};
@@ -202,27 +215,31 @@ DuelRound DuelRoundTimer::TimeDuetRound(uint32_t& orderState)
         const std::vector<std::size_t> others = DrawRoundOrder(count - 1, orderState);
         for (const std::size_t other : others) {
             const std::size_t place = other + 1;
-            SliceTiming here{};
-            SliceTiming there{};
-            // The two sides are timed again together: a pair is only a
-            // pair when both ran at the same moment.
-            for (int attempt = 0; attempt < SliceAttempts; ++attempt) {
-                Side->Start(sub, baselineHere ? place : 0);
-                const bool hereRan = TimeSlice(Slices, Clock, sub, baselineHere ? 0 : place, here);
-                const bool thereRan = Side->Wait(there);
-                if (!hereRan || !thereRan)
-                    ThrowSliceFault(hereRan == baselineHere ? place : 0);
-                CheckTiming(here);
-                CheckTiming(there);
-                if (!here.SwitchedOut && !there.SwitchedOut)
-                    break;
-                round.RetimedSlices += attempt + 1 < SliceAttempts;
+            DuelPair& pair = round.Pairs[other][static_cast<std::size_t>(sub)];
+            for (int piece = 0; piece < Slices.Pieces[static_cast<std::size_t>(sub)]; ++piece) {
+                SliceTiming here{};
+                SliceTiming there{};
+                // The two sides are timed again together: a pair is only a
+                // pair when both ran at the same moment.
+                for (int attempt = 0; attempt < SliceAttempts; ++attempt) {
+                    Side->Start(sub, piece, baselineHere ? place : 0);
+                    const bool hereRan = TimeSlice(Slices, Clock, sub, piece, baselineHere ? 0 : place, here);
+                    const bool thereRan = Side->Wait(there);
+                    if (!hereRan || !thereRan)
+                        ThrowSliceFault(hereRan == baselineHere ? place : 0);
+                    CheckTiming(here);
+                    CheckTiming(there);
+                    if (!here.SwitchedOut && !there.SwitchedOut)
+                        break;
+                    round.RetimedSlices += attempt + 1 < SliceAttempts;
+                }
+                const SliceTiming& baseline = baselineHere ? here : there;
+                const SliceTiming& candidate = baselineHere ? there : here;
+                pair.Baseline += baseline.Elapsed;
+                pair.Candidate += candidate.Elapsed;
+                round.Dropped = round.Dropped || here.SwitchedOut || there.SwitchedOut || here.Elapsed <= 0 ||
+                                there.Elapsed <= 0;
             }
-            const SliceTiming& baseline = baselineHere ? here : there;
-            const SliceTiming& candidate = baselineHere ? there : here;
-            round.Pairs[other][static_cast<std::size_t>(sub)] = {baseline.Elapsed, candidate.Elapsed};
-            round.Dropped = round.Dropped || here.SwitchedOut || there.SwitchedOut || here.Elapsed <= 0 ||
-                            there.Elapsed <= 0;
         }
     }
     return round;

@@ -18,7 +18,10 @@
 // A slice is timed with the performance counter, as the benchmark's runs
 // are. A slice during which the thread was switched out says more about
 // the machine than the code: it is timed again, and a round whose slice is
-// switched out every time is dropped. Both are counted.
+// switched out every time is dropped. Both are counted. A slice longer
+// than a time slice would be switched out on a busy processor nearly every
+// time, so it is timed in pieces, each timed again on its own; the round's
+// time of a candidate is the sum of its pieces.
 
 enum class DuelMethod {
     // One processor; every round times each candidate's slice in turn, in
@@ -36,6 +39,9 @@ struct DuelSlices {
     std::array<const TBenchStrings*, SubBenchmarksPerBenchmark> Tables{};
     // How often each slice repeats its sub-benchmark's workload.
     std::array<int32_t, SubBenchmarksPerBenchmark> Repetitions{};
+    // The pieces each slice is timed in: 1, or for a single pass too long
+    // to time whole, a share of its outer entries each.
+    std::array<int, SubBenchmarksPerBenchmark> Pieces{1, 1, 1};
 };
 
 // The clock and the switch count a round reads; tests replace them.
@@ -55,7 +61,7 @@ struct DuelPair {
 struct DuelRound {
     // One row per candidate after the baseline, one pair per sub-benchmark.
     std::vector<std::array<DuelPair, SubBenchmarksPerBenchmark>> Pairs;
-    // Slices that were switched out and timed again.
+    // Slices (or pieces of one) that were switched out and timed again.
     int RetimedSlices = 0;
     // A slice was switched out every time: the round's times count for
     // nothing.

@@ -89,6 +89,11 @@ void RunWorkloadSlice(const SubBenchmarkPlan& plan, const TBenchStrings& table, 
     RepeatCallGroups<TStrLCompFunction, Lengths...>(table.data(), plan, repetitions, holders, candidate);
 }
 
+int OuterEntries(const SubBenchmarkPlan& plan)
+{
+    return plan.OuterLast - plan.OuterFirst + 1;
+}
+
 template <uint32_t... Lengths>
 constexpr WorkloadEntry WorkloadFor()
 {
@@ -230,7 +235,7 @@ int64_t CallsPerTimedRun(SubBenchmarkId id, const BenchmarkSettings& settings)
 int64_t CallsPerWorkloadPass(SubBenchmarkId id)
 {
     const SubBenchmarkPlan& plan = PlanOf(id);
-    const int64_t outer = plan.OuterLast - plan.OuterFirst + 1;
+    const int64_t outer = OuterEntries(plan);
     const int64_t inner = plan.InnerLast - plan.InnerFirst + 1;
     return outer * inner * 2 * plan.Work.LengthCount;
 }
@@ -252,10 +257,24 @@ void RunWarmAndMarkedPasses(SubBenchmarkId id, const PassMarkers& markers)
 }
 
 void RunSubBenchmarkSlice(SubBenchmarkId id, const TBenchStrings& table, TStrLCompFunction candidate,
-                          int32_t repetitions)
+                          int32_t repetitions, int piece, int pieces)
 {
-    const SubBenchmarkPlan& plan = PlanOf(id);
-    plan.Work.RunSlice(plan, table, candidate, repetitions);
+    const SubBenchmarkPlan& whole = PlanOf(id);
+    if (pieces <= 1) {
+        whole.Work.RunSlice(whole, table, candidate, repetitions);
+        return;
+    }
+    const int entries = OuterEntries(whole);
+    SubBenchmarkPlan share = whole;
+    share.OuterFirst = whole.OuterFirst + piece * entries / pieces;
+    share.OuterLast = whole.OuterFirst + (piece + 1) * entries / pieces - 1;
+    if (share.OuterFirst <= share.OuterLast)
+        share.Work.RunSlice(share, table, candidate, repetitions);
+}
+
+int SubBenchmarkOuterEntries(SubBenchmarkId id)
+{
+    return OuterEntries(PlanOf(id));
 }
 
 double SubBenchmarkScale(SubBenchmarkId id)

@@ -67,8 +67,15 @@ int64_t CallsPerWorkloadPass(SubBenchmarkId id);
 // the sub-benchmark's number of entries) and straight to `candidate`: a
 // slice of the sub-benchmark for a duel, which times and guards it itself.
 // Nothing is prepared and nothing drawn; the result holders are not kept.
+//
+// A pass too long for one timing can be run in pieces: piece `piece` of
+// `pieces` runs the calls of its share of the outer entries only, so that
+// the pieces together make the whole pass.
 void RunSubBenchmarkSlice(SubBenchmarkId id, const TBenchStrings& table, TStrLCompFunction candidate,
-                          int32_t repetitions);
+                          int32_t repetitions, int piece = 0, int pieces = 1);
+
+// The outer entries of a pass: more pieces than these are no use.
+int SubBenchmarkOuterEntries(SubBenchmarkId id);
 
 // The factor that turns the fastest run's seconds into the report's time.
 double SubBenchmarkScale(SubBenchmarkId id);

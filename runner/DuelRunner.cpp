@@ -58,12 +58,11 @@ DuelTables TablesAsTheyStand()
 }
 
 // The repetitions that make the slowest candidate's slice of each
-// sub-benchmark last about `seconds`: from one untimed warm-up and one
-// timed slice of every candidate.
-std::array<int32_t, SubBenchmarksPerBenchmark> SliceRepetitions(const DuelSlices& probe, const DuelClock& clock,
-                                                               double seconds)
+// sub-benchmark last about `seconds`, or where one pass takes longer, the
+// pieces that make each piece of it last about that: from one untimed
+// warm-up and one timed pass of every candidate.
+void SizeSlicesFor(DuelSlices& probe, const DuelClock& clock, double seconds)
 {
-    std::array<int32_t, SubBenchmarksPerBenchmark> repetitions{};
     for (int sub = 0; sub < SubBenchmarksPerBenchmark; ++sub) {
         const std::size_t index = static_cast<std::size_t>(sub);
         int64_t slowest = 1;
@@ -79,9 +78,10 @@ std::array<int32_t, SubBenchmarksPerBenchmark> SliceRepetitions(const DuelSlices
             slowest = std::max(slowest, end - start);
         }
         const double wanted = seconds * 1e9 / static_cast<double>(slowest);
-        repetitions[index] = static_cast<int32_t>(std::clamp(std::floor(wanted), 1.0, 1e6));
+        probe.Repetitions[index] = static_cast<int32_t>(std::clamp(std::floor(wanted), 1.0, 1e6));
+        const double entries = SubBenchmarkOuterEntries(Ids[sub]);
+        probe.Pieces[index] = static_cast<int>(std::clamp(std::round(1.0 / wanted), 1.0, entries));
     }
-    return repetitions;
 }
 
 }  // namespace
@@ -120,7 +120,7 @@ void RunOnProcessor(uint32_t processor, const std::function<void()>& work)
 // The slices' sizes, and what a tick of each weighs in the total.
 void SizeSlices(const DuelRequest& request, DuelRecord& record, DuelSlices& slices)
 {
-    slices.Repetitions = SliceRepetitions(slices, request.Clock, request.SliceSeconds);
+    SizeSlicesFor(slices, request.Clock, request.SliceSeconds);
     record.SliceRepetitions = slices.Repetitions;
     const BenchmarkSettings& benchmark = ActiveBenchmarkSettings;
     for (int sub = 0; sub < SubBenchmarksPerBenchmark; ++sub) {

@@ -144,6 +144,48 @@ TEST_F(DuelRoundsTest, ASwitchedOutSliceIsTimedAgainAndOneThatStaysSoDropsItsRou
     }
 }
 
+TEST_F(DuelRoundsTest, ASliceTimedInPiecesAddsUpToTheWholePassAndAPieceSwitchedOutIsTimedAgainAlone)
+{
+    const std::vector<uint32_t> usable = UsableProcessors();
+    DuelSlices inPieces = Slices({&OneTickPerCall, &ThreeTicksPerCall});
+    // Up to one outer entry a piece (Benchmark3 has 79).
+    inPieces.Pieces = {3, 7, 79};
+    for (const DuelMethod method : {DuelMethod::Interleaved, DuelMethod::Duet}) {
+        if (method == DuelMethod::Duet && usable.size() < 2)
+            continue;
+        SCOPED_TRACE(static_cast<int>(method));
+        DuelRoundTimer whole(method, Slices({&OneTickPerCall, &ThreeTicksPerCall}), TickClock, usable.front());
+        DuelRoundTimer pieces(method, inPieces, TickClock, usable.front());
+        uint32_t wholeState = 1;
+        uint32_t piecesState = 1;
+        const DuelRound wholeRound = whole.TimeRound(wholeState);
+        const DuelRound piecesRound = pieces.TimeRound(piecesState);
+        EXPECT_FALSE(piecesRound.Dropped);
+        for (std::size_t sub = 0; sub < SubBenchmarksPerBenchmark; ++sub) {
+            EXPECT_EQ(piecesRound.Pairs[0][sub].Baseline, wholeRound.Pairs[0][sub].Baseline);
+            EXPECT_EQ(piecesRound.Pairs[0][sub].Candidate, wholeRound.Pairs[0][sub].Candidate);
+        }
+        // The pieces draw the round's order as a whole slice does.
+        EXPECT_EQ(piecesState, wholeState);
+    }
+
+    // The end of the first piece is switched out: that piece alone is
+    // timed again, and the round still holds the whole pass.
+    DuelRoundTimer whole(DuelMethod::Interleaved, Slices({&OneTickPerCall, &ThreeTicksPerCall}), TickClock);
+    DuelRoundTimer pieces(DuelMethod::Interleaved, inPieces, TickClock);
+    uint32_t state = 1;
+    const DuelRound wholeRound = whole.TimeRound(state);
+    SwitchFromRead = 1;
+    SwitchToRead = 2;
+    SwitchReads = 0;
+    state = 1;
+    const DuelRound disturbed = pieces.TimeRound(state);
+    EXPECT_EQ(disturbed.RetimedSlices, 1);
+    EXPECT_FALSE(disturbed.Dropped);
+    EXPECT_EQ(disturbed.Pairs[0][0].Baseline, wholeRound.Pairs[0][0].Baseline);
+    EXPECT_EQ(disturbed.Pairs[0][0].Candidate, wholeRound.Pairs[0][0].Candidate);
+}
+
 TEST_F(DuelRoundsTest, AFaultingCandidateEndsTheRoundWithAnError)
 {
     // A read from the unmapped first page, as a broken candidate would make;
