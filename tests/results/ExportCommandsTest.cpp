@@ -122,6 +122,14 @@ TEST_F(ExportCommandsTest, TheWindowExportsTheReportAsItStands)
     form.ExportResultsSpeedButton.Click();
     EXPECT_EQ(ExportLines((Folder / "window.CSV").string()).size(), 2u);
 
+    // Every format is offered; a name without an extension takes the chosen one's.
+    EXPECT_EQ(view.SaveDialogFilterShown, "JSON files (*.json)|*.json|CSV files (*.csv)|*.csv");
+    view.SaveDialogChoice = (Folder / "chosen").string();
+    view.SaveDialogFilterChoice = 2;
+    form.ExportResultsSpeedButton.Click();
+    EXPECT_EQ(ExportLines((Folder / "chosen.csv").string()).size(), 2u);
+    view.SaveDialogFilterChoice = 0;
+
     // Cancelled: nothing is written.
     view.SaveDialogAnswer = false;
     view.SaveDialogChoice = (Folder / "cancelled.json").string();

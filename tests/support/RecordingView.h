@@ -19,6 +19,8 @@ public:
     std::string Clipboard;
     bool SaveDialogAnswer = false;
     std::string SaveDialogChoice;
+    int SaveDialogFilterChoice = 0;  // 0 keeps the dialog's own
+    std::string SaveDialogFilterShown;
 
     void Bind(TForm& form) override { form.AttachView(this); }
     void ComponentChanged(TComponent&) override {}
@@ -40,7 +42,11 @@ public:
 
 inline bool RecordingView::ExecuteSaveDialog(TSaveDialog& dialog)
 {
-    if (SaveDialogAnswer)
+    SaveDialogFilterShown = dialog.Filter;
+    if (SaveDialogAnswer) {
         dialog.FileName = SaveDialogChoice;
+        if (SaveDialogFilterChoice != 0)
+            dialog.FilterIndex = SaveDialogFilterChoice;
+    }
     return SaveDialogAnswer;
 }
