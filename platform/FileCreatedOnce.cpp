@@ -11,7 +11,7 @@
 
 namespace {
 
-[[noreturn]] void Fail(const char* what, const std::string& path, int errorCode)
+[[noreturn]] void FailOnFile(const char* what, const std::string& path, int errorCode)
 {
     throw EFileError(errorCode, std::string(what) + " \"" + path + "\". " + std::strerror(errorCode));
 }
@@ -23,7 +23,7 @@ void MakeFolders(const std::filesystem::path& folder)
         return;
     MakeFolders(folder.parent_path());
     if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-        Fail("Cannot create folder", folder.string(), errno);
+        FailOnFile("Cannot create folder", folder.string(), errno);
 }
 
 // False when there is no such file; any other failure is an error.
@@ -33,7 +33,7 @@ bool ReadFile(const std::string& path, std::string& content)
     if (fd < 0) {
         if (errno == ENOENT)
             return false;
-        Fail("Cannot open file", path, errno);
+        FailOnFile("Cannot open file", path, errno);
     }
     content.clear();
     char buffer[4096];
@@ -43,7 +43,7 @@ bool ReadFile(const std::string& path, std::string& content)
     const int error = errno;
     ::close(fd);
     if (got < 0)
-        Fail("Cannot read file", path, error);
+        FailOnFile("Cannot read file", path, error);
     return true;
 }
 
@@ -60,7 +60,7 @@ std::string ReadOrCreateFile(const std::string& path, const std::string& content
     const std::string temporary = path + "." + std::to_string(::getpid()) + ".tmp";
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0)
-        Fail("Cannot create file", path, errno);
+        FailOnFile("Cannot create file", path, errno);
     const bool written = ::write(fd, content.data(), content.size()) == static_cast<ssize_t>(content.size());
     const int writeError = errno;
     const bool closed = ::close(fd) == 0 && written;
@@ -68,10 +68,10 @@ std::string ReadOrCreateFile(const std::string& path, const std::string& content
         const int error = !written ? writeError : errno;
         ::unlink(temporary.c_str());
         if (error != EEXIST)
-            Fail("Cannot create file", path, error);
+            FailOnFile("Cannot create file", path, error);
     }
     ::unlink(temporary.c_str());
     if (!ReadFile(path, existing))
-        Fail("Cannot open file", path, ENOENT);
+        FailOnFile("Cannot open file", path, ENOENT);
     return existing;
 }

@@ -15,7 +15,7 @@
 namespace {
 
 // Tables with more entries than this are damage, not structure.
-constexpr uint64_t LargestHeaderCount = 65535;
+constexpr uint64_t LargestSectionHeaderCount = 65535;
 constexpr uint64_t LargestSymbolCount = 1u << 22;
 
 #if defined(__x86_64__)
@@ -68,7 +68,7 @@ std::vector<ExportedSymbol> ReadExports(BoundedFile& file)
 {
     std::vector<ExportedSymbol> symbols;
     Header header;
-    if (!file.Read(0, sizeof header, &header) || header.e_shoff == 0 || header.e_shnum > LargestHeaderCount ||
+    if (!file.Read(0, sizeof header, &header) || header.e_shoff == 0 || header.e_shnum > LargestSectionHeaderCount ||
         header.e_shentsize < sizeof(SectionHeader))
         return symbols;
     const auto section = [&](uint64_t index, SectionHeader& into) {

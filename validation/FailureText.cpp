@@ -44,13 +44,6 @@ std::size_t FirstDifference(std::string_view str1, std::string_view str2)
     return static_cast<std::size_t>(at1 - str1.begin());
 }
 
-std::string Hex(std::uintptr_t address)
-{
-    char text[2 + 2 * sizeof address + 1];
-    std::snprintf(text, sizeof text, "0x%" PRIXPTR, address);
-    return text;
-}
-
 std::string TestText(const std::string& candidateName, int test)
 {
     return candidateName + " failed test " + std::to_string(test) + " of " + std::to_string(ValidationTestCount) +
@@ -58,6 +51,13 @@ std::string TestText(const std::string& candidateName, int test)
 }
 
 }  // namespace
+
+std::string HexText(std::uintptr_t value)
+{
+    char text[2 + 2 * sizeof value + 1];
+    std::snprintf(text, sizeof text, "0x%" PRIXPTR, value);
+    return text;
+}
 
 std::string QuotedExcerpt(std::string_view bytes, std::size_t focus)
 {
@@ -108,8 +108,8 @@ std::string DescribeFailedCheck(const std::string& candidateName, int test, cons
 std::string DescribeFault(const std::string& candidateName, int test, int signalNumber, std::uintptr_t address,
                           std::uintptr_t instruction, const FailedCheck* inputs)
 {
-    std::string text =
-        TestText(candidateName, test) + "a processor fault (" + SignalText(signalNumber) + ") at address " + Hex(address);
+    std::string text = TestText(candidateName, test) + "a processor fault (" + SignalText(signalNumber) +
+                       ") at address " + HexText(address);
     if (instruction != 0)
         text += ", by the instruction at " + DescribeCodeAddress(instruction);
     if (inputs)

@@ -50,3 +50,6 @@ std::string DescribeValidationOutcome(const std::string& candidateName, const Va
 // excerpt shows the bytes around `focus` (where the strings first differ),
 // marked with "..." and followed by its length and the excerpt's start.
 std::string QuotedExcerpt(std::string_view bytes, std::size_t focus);
+
+// An address or a count as 0x and upper-case hexadecimal digits.
+std::string HexText(std::uintptr_t value);

@@ -119,7 +119,7 @@ struct SweepLayout {
     }
 };
 
-const SweepLayout& Layout()
+const SweepLayout& SweepCaseLayout()
 {
     static const SweepLayout layout;
     return layout;
@@ -156,12 +156,12 @@ int SweepCase::ExpectedSign() const
 
 int64_t SweepCaseCount()
 {
-    return Layout().FamilyStart.back();
+    return SweepCaseLayout().FamilyStart.back();
 }
 
 SweepCase SweepCaseAt(int64_t index)
 {
-    const std::vector<int64_t>& starts = Layout().FamilyStart;
+    const std::vector<int64_t>& starts = SweepCaseLayout().FamilyStart;
     const auto family = static_cast<std::size_t>(std::upper_bound(starts.begin(), starts.end(), index) - starts.begin()) - 1;
     const SweepFamily& f = Families[family];
     const int64_t inFamily = index - starts[family];
@@ -187,10 +187,10 @@ unsigned char SweepPatternByte(uint32_t position)
 
 int SweepChunkCount()
 {
-    return static_cast<int>(Layout().Chunks.size());
+    return static_cast<int>(SweepCaseLayout().Chunks.size());
 }
 
 SweepChunk SweepChunkAt(int chunk)
 {
-    return Layout().Chunks[static_cast<std::size_t>(chunk)];
+    return SweepCaseLayout().Chunks[static_cast<std::size_t>(chunk)];
 }

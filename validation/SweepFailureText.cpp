@@ -7,7 +7,6 @@
 #include "validation/SweepCases.h"
 
 #include <algorithm>
-#include <cinttypes>
 #include <cstdio>
 #include <vector>
 
@@ -16,13 +15,6 @@ namespace {
 // Bytes shown before and after the first difference.
 constexpr uint32_t BytesBefore = 12;
 constexpr uint32_t BytesAfter = 4;
-
-std::string Hex(std::uintptr_t value)
-{
-    char text[2 + 2 * sizeof value + 1];
-    std::snprintf(text, sizeof text, "0x%" PRIXPTR, value);
-    return text;
-}
 
 std::string Plural(std::uintptr_t count, const char* unit)
 {
@@ -128,7 +120,7 @@ std::string FaultPlaceText(const SweepCase& c, const SweepFinding& finding)
 
 std::string FaultText(const SweepCase& c, const SweepFinding& finding)
 {
-    return "a processor fault (" + SignalText(finding.Signal) + ") at data address " + Hex(finding.DataAddress) +
+    return "a processor fault (" + SignalText(finding.Signal) + ") at data address " + HexText(finding.DataAddress) +
            ", " + FaultPlaceText(c, finding) + ", by the instruction at " +
            DescribeCodeAddress(finding.InstructionAddress);
 }

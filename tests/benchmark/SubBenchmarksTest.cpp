@@ -26,13 +26,13 @@ std::size_t CallCount = 0;
 
 // Records every call; its result is the call's number, counted from 1, so
 // that the result holders show which calls fed them.
-int32_t RecordingCandidate(const char* str1, const char* str2, std::size_t maxLen)
+int32_t CallRecordingCandidate(const char* str1, const char* str2, std::size_t maxLen)
 {
     Calls.push_back({str1, str2, static_cast<uint32_t>(maxLen)});
     return static_cast<int32_t>(++CallCount);
 }
 
-int32_t FaultingCandidate(const char* str1, const char*, std::size_t)
+int32_t UnmappedReadCandidate(const char* str1, const char*, std::size_t)
 {
     // A read from the unmapped first page, as a broken candidate would make.
     return *reinterpret_cast<const volatile char*>((reinterpret_cast<uintptr_t>(str1) & 0xF) | 0x10);
@@ -72,7 +72,7 @@ protected:
         CallCount = 0;
         TestCounter = {};
         TestCounter.CallCount = &CallCount;
-        StrLCompFunction = &RecordingCandidate;
+        StrLCompFunction = &CallRecordingCandidate;
     }
 };
 
@@ -237,10 +237,10 @@ TEST(ScaleKeptCount, AValueNoUnsigned32BitIntegerHoldsFails)
 
 TEST_F(SubBenchmarks, AFaultingCandidateFailsEveryTimeAndTheNextRunIsSound)
 {
-    StrLCompFunction = &FaultingCandidate;
+    StrLCompFunction = &UnmappedReadCandidate;
     for (int attempt = 0; attempt < 2; ++attempt)
         EXPECT_THROW(TimeSubBenchmark(SubBenchmarkId::Benchmark1, TestSettings(1)), EProcessorFault);
-    StrLCompFunction = &RecordingCandidate;
+    StrLCompFunction = &CallRecordingCandidate;
     EXPECT_NO_THROW(TimeSubBenchmark(SubBenchmarkId::Benchmark1, TestSettings(1)));
 }
 

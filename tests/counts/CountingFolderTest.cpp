@@ -11,7 +11,7 @@
 
 namespace {
 
-const std::string Profiles = PROFILES_FOLDER;
+const std::string RecordedProfiles = PROFILES_FOLDER;
 
 std::string FileText(const std::string& path)
 {
@@ -29,7 +29,7 @@ void Write(const std::string& path, const std::string& text)
 // A recorded profile, placed as the n-th one and saying so in its trigger.
 void PlaceProfile(const std::string& folder, const std::string& recorded, int n)
 {
-    std::string text = FileText(Profiles + "/" + recorded);
+    std::string text = FileText(RecordedProfiles + "/" + recorded);
     const std::string trigger = "Client Request: pass ";
     const std::size_t at = text.find(trigger) + trigger.size();
     text.replace(at, text.find('\n', at) - at, std::to_string(n));

@@ -2,6 +2,7 @@
 // any batch runs, so that no results file is touched.
 #include "tests/support/ToolRun.h"
 
+#include "tests/e2e/OtherMachineBlock.h"
 #include "tests/support/WholeFile.h"
 
 #include <gtest/gtest.h>
@@ -45,18 +46,11 @@ TEST_F(ChartOptionRunTest, AMisusedChartStopsTheRunBeforeTheBatch)
 }
 
 #ifdef STRLCOMP_TOOL_HAS_CHARTS
-std::string Block(const std::string& lines)
-{
-    return "[12/01/26 09:15:02] Running \"strlcomp-bench\" benchmark version 0.2.0 with compiler settings: "
-           "\"A- S- O+\".\r\nOS: \"Debian\". CPU :\"Some CPU, 2000.0 MHz / Intel MMX\".\r\n" +
-           lines + "\r\n";
-}
-
 TEST_F(ChartOptionRunTest, ACompareOfTwoMachinesDrawsAGroupForEach)
 {
     WriteWholeFile(Folder / "StrLComp_0.2.0_Benchmark_Yonah.txt",
-                   Block("A_a\tC\t50\t50\t50\t150\r\nB_b\t4\t10\t10\t10\t30\r\n"));
-    WriteWholeFile(Folder / "StrLComp_0.2.0_Benchmark_AMD_64.txt", Block("A_a\tC\t100\t100\t100\t300\r\n"));
+                   OtherMachineBlock("A_a\tC\t50\t50\t50\t150\r\nB_b\t4\t10\t10\t10\t30\r\n"));
+    WriteWholeFile(Folder / "StrLComp_0.2.0_Benchmark_AMD_64.txt", OtherMachineBlock("A_a\tC\t100\t100\t100\t300\r\n"));
     const ToolResult result =
         RunTool(Folder, {"--compare", "StrLComp_0.2.0_Benchmark_Yonah.txt", "StrLComp_0.2.0_Benchmark_AMD_64.txt",
                          "--chart=machines.svg"});
@@ -72,7 +66,7 @@ TEST_F(ChartOptionRunTest, ACompareOfTwoMachinesDrawsAGroupForEach)
 
 TEST_F(ChartOptionRunTest, AChartOfACompareThatCannotBeWrittenIsNamedAfterTheTable)
 {
-    WriteWholeFile(Folder / "StrLComp_0.2.0_Benchmark_Yonah.txt", Block("A_a\tC\t50\t50\t50\t150\r\n"));
+    WriteWholeFile(Folder / "StrLComp_0.2.0_Benchmark_Yonah.txt", OtherMachineBlock("A_a\tC\t50\t50\t50\t150\r\n"));
     const ToolResult result =
         RunTool(Folder, {"--compare", "StrLComp_0.2.0_Benchmark_Yonah.txt", "--chart=missing/machines.png"});
     EXPECT_EQ(result.ExitCode, 1);

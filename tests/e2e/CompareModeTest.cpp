@@ -2,6 +2,7 @@
 // standard output, and the options that do not belong together refused.
 #include "tests/support/ToolRun.h"
 
+#include "tests/e2e/OtherMachineBlock.h"
 #include "tests/support/WholeFile.h"
 
 #include <gtest/gtest.h>
@@ -15,13 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Block(const std::string& lines)
-{
-    return "[12/01/26 09:15:02] Running \"strlcomp-bench\" benchmark version 0.2.0 with compiler settings: "
-           "\"A- S- O+\".\r\nOS: \"Debian\". CPU :\"Some CPU, 2000.0 MHz / Intel MMX\".\r\n" +
-           lines + "\r\n";
-}
-
 class CompareModeTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -30,8 +24,8 @@ protected:
         ASSERT_NE(::mkdtemp(name), nullptr);
         Folder = name;
         WriteWholeFile(Folder / "StrLComp_0.2.0_Benchmark_Yonah.txt",
-                       Block("A_a\tC\t50\t50\t50\t150\r\nB_b\t4\t10\t10\t10\t30\r\n"));
-        WriteWholeFile(Folder / "StrLComp_0.2.0_Benchmark_AMD_64.txt", Block("A_a\tC\t100\t100\t100\t300\r\n"));
+                       OtherMachineBlock("A_a\tC\t50\t50\t50\t150\r\nB_b\t4\t10\t10\t10\t30\r\n"));
+        WriteWholeFile(Folder / "StrLComp_0.2.0_Benchmark_AMD_64.txt", OtherMachineBlock("A_a\tC\t100\t100\t100\t300\r\n"));
     }
     void TearDown() override { fs::remove_all(Folder); }
     fs::path Folder;
@@ -92,7 +86,7 @@ TEST_F(CompareModeTest, ATableThatTheOutputDoesNotTakeEndsWithTheStatusOfLostOut
 // A name can hold any byte; the terminal must never get one that it obeys.
 TEST_F(CompareModeTest, ControlBytesFromTheFilesAreShownNotSent)
 {
-    WriteWholeFile(Folder / "StrLComp_0.2.0_Benchmark_Odd.txt", Block("Esc\x1b]0;title\x07_a\t4\t1\t2\t3\t6\r\n"));
+    WriteWholeFile(Folder / "StrLComp_0.2.0_Benchmark_Odd.txt", OtherMachineBlock("Esc\x1b]0;title\x07_a\t4\t1\t2\t3\t6\r\n"));
     std::vector<std::string> parameters = {"--compare", "StrLComp_0.2.0_Benchmark_Odd.txt"};
 #ifdef STRLCOMP_TOOL_HAS_CHARTS
     parameters.push_back("--chart=odd.svg");
