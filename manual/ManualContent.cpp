@@ -114,8 +114,8 @@ ManualSection Duel()
                          "the benchmark's units. The estimate is Hodges-Lehmann on the logarithms of the ratios "
                          "with the Wilcoxon signed-rank 95 % interval. A slice during which the thread was "
                          "switched out is timed again, a round whose slice stays so is dropped; both are counted. "
-                         "Rounds go on until every interval is within 0.5 % either way, or *--duel-time* is "
-                         "spent. Loaded candidates are validated first, and a wrong one is refused with its "
+                         "Rounds go on until every interval is within 0.5 % either way (after 5 s at the "
+                         "least), or *--duel-time* is spent. Loaded candidates are validated first, and a wrong one is refused with its "
                          "failure report. Nothing is drawn from the pseudo-random source."),
              ParseMarkup("Standard output gets a summary line and one verdict line per candidate; *--json* "
                          "writes every round, the standings, the method and the machine, *--csv* one row per "

@@ -26,6 +26,11 @@ constexpr SubBenchmarkId Ids[SubBenchmarksPerBenchmark] = {SubBenchmarkId::Bench
                                                           SubBenchmarkId::Benchmark3};
 // An interval from fewer rounds than this is too rough to stop on.
 constexpr std::size_t FewestRounds = 30;
+// Nor does a duel stop on its target sooner than this: the rounds of a
+// moment share the machine's mood of that moment, so an interval from
+// half a second of them can be narrow and still miss (here one such
+// duel stopped "within 0.5 %" after 0.5 s, 8 % away from the next).
+constexpr double ShortestSecondsToStop = 5.0;
 constexpr double EstimateEverySeconds = 0.25;
 // The order of the rounds starts from a state of its own, fixed so that
 // two duels of the same candidates take their turns alike.
@@ -149,13 +154,15 @@ void RunRounds(const DuelRequest& request, DuelRecord& record, DuelRoundTimer& t
         EstimateStandings(record);
         const double widest = WidestHalfWidthPercent(record);
         const bool enough = record.KeptRounds() >= FewestRounds;
-        record.TargetReached = enough && widest <= request.TargetHalfWidthPercent;
+        record.TargetReached =
+            enough && seconds >= ShortestSecondsToStop && widest <= request.TargetHalfWidthPercent;
         record.Seconds = seconds;
         if (progress) {
             // The interval narrows with the square root of the rounds.
             const double towardsTarget = enough && widest > 0 ? request.TargetHalfWidthPercent / widest : 0;
+            const double towardsStop = std::min(towardsTarget * towardsTarget, seconds / ShortestSecondsToStop);
             progress({record.Rounds.size(), record.DroppedRounds(), enough ? widest : 0, seconds,
-                      std::min(1.0, std::max(seconds / request.TimeBudgetSeconds, towardsTarget * towardsTarget))});
+                      std::min(1.0, std::max(seconds / request.TimeBudgetSeconds, towardsStop))});
         }
         if (record.TargetReached || timeUp || record.Cancelled)
             return;

@@ -71,3 +71,17 @@ TEST(LoadedDuel, CancelledWhileStuckInTheCandidateItsChildProcessIsKilled)
         EXPECT_EQ(error.Message(), "its child process did not stop within 2 s and was killed");
     }
 }
+
+TEST(DuelStopping, AnIntervalNarrowSoonDoesNotEndADuelInItsFirstSeconds)
+{
+    // Any interval is narrow enough for this target once there are enough
+    // rounds, a fraction of a second in; the duel still runs its budget.
+    FillBenchStrings();
+    DuelRequest request;
+    request.Rows = {RowNamed("StrLComp_XQZ_PAS_1_a"), RowNamed("StrLComp_XQZ_PAS_1_a")};
+    request.TimeBudgetSeconds = 1;
+    request.TargetHalfWidthPercent = 100;
+    const DuelRecord record = RunDuel(request);
+    EXPECT_FALSE(record.TargetReached);
+    EXPECT_GE(record.Seconds, request.TimeBudgetSeconds);
+}
