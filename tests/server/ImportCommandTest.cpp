@@ -75,15 +75,6 @@ protected:
     }
 };
 
-using Backends = testing::Types<SqliteBackend, PostgresBackend>;
-class BackendNames {
-public:
-    template <typename T>
-    static std::string GetName(int)
-    {
-        return std::is_same_v<T, SqliteBackend> ? "SQLite" : "PostgreSQL";
-    }
-};
 TYPED_TEST_SUITE(ImportCommandTest, Backends, BackendNames);
 
 TYPED_TEST(ImportCommandTest, StoresEverySoundBlockOnceAndNamesTheDamagedOnes)
